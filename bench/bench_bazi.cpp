@@ -1,4 +1,4 @@
-// Speed of the four-pillars engine with its 21 database lookups, and of the
+// Speed of the four-pillars engine (luck pillars included), and of the
 // single lookups it is made of, on the built databases.
 
 #include <benchmark/benchmark.h>
@@ -18,7 +18,7 @@ void BM_ComputeFourPillars(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ComputeFourPillars)
-    ->Unit(benchmark::kMillisecond)
+    ->Unit(benchmark::kNanosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
