@@ -256,8 +256,8 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, B
     return out;
 }
 
-std::optional<InputProblem> WriteBaziReport(const BirthInput& input, ReportSink& sink,
-                                            int nowYear, BaziChart* chart) {
+std::optional<InputProblem> WriteBaziReport(const BirthInput& input, ReportSink& sink, int nowYear,
+                                            BaziChart* chart) {
     if (auto problem = ValidateBaziInput(input)) return problem;
     BaziChart values;
     const std::vector<std::string> lines = BaziReportLines(input, nowYear, &values);

@@ -27,9 +27,9 @@ int ChartElementIndex(std::string_view element);
 // The owner's eight characters counted by element, with the favourable
 // reading that judges them.
 struct ElementChart {
-    std::array<int, 5> Counts{};        // in ChartElements order
-    std::array<bool, 5> Favourable{};   // the elements the reading recommends
-    FavourableReading Reading;          // day master, support and drain
+    std::array<int, 5> Counts{};       // in ChartElements order
+    std::array<bool, 5> Favourable{};  // the elements the reading recommends
+    FavourableReading Reading;         // day master, support and drain
     bool Missing(size_t element) const { return Counts[element] == 0; }
 };
 

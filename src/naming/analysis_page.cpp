@@ -55,8 +55,7 @@ AnalysisPage::AnalysisPage(PageContext& context, QWidget* parent)
 
     reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("企业名称分析"),
                                  QPageSize::Letter, this);
-    chartPanel_ =
-        new ChartPanel(ChartPanel::Kind::NameFit, QStringLiteral("名称五行图"), this);
+    chartPanel_ = new ChartPanel(ChartPanel::Kind::NameFit, QStringLiteral("名称五行图"), this);
     PlaceChartAboveMemo(this, chartPanel_, reportMemo_, QRect(0, 115, 788, 337), 156);
 
     connect(analyseButton_, &QPushButton::clicked, this,

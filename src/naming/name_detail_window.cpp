@@ -68,8 +68,7 @@ NameDetailWindow::NameDetailWindow(QWidget* parent) : QDialog(parent) {
     reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("企业名称分析"),
                                  QPageSize::A4, this);
     reportMemo_->setReadOnly(false);  // the user may edit the report before printing or saving
-    chartPanel_ =
-        new ChartPanel(ChartPanel::Kind::NameFit, QStringLiteral("名称五行图"), this);
+    chartPanel_ = new ChartPanel(ChartPanel::Kind::NameFit, QStringLiteral("名称五行图"), this);
     PlaceChartAboveMemo(this, chartPanel_, reportMemo_,
                         QRect(0, kStripHeight, 753, 565 - kStripHeight), 156);
     statusLine_ = new QLabel(this);

@@ -168,8 +168,7 @@ void PaintElementChart(QPainter& painter, const QPointF& origin, const QFont& ba
     painter.setFont(Sized(base, 11));
     painter.setPen(kGreyInk);
     const double legendTop = kRowTop + 5 * kRowHeight + 2;
-    painter.drawText(QRectF(10, legendTop, area.width() - 16, 16),
-                     Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(10, legendTop, area.width() - 16, 16), Qt::AlignLeft | Qt::AlignVCenter,
                      added ? QStringLiteral("实条:八字 斜纹:名称 喜:喜用神 缺:所缺")
                            : QStringLiteral("条长:八字中的个数 喜:喜用神 缺:所缺"));
     painter.restore();
@@ -194,8 +193,9 @@ void PaintLuckTimeline(QPainter& painter, const QPointF& origin, const QFont& ba
                          .arg(t.StartAge)
                          .arg(t.Backward ? QStringLiteral("逆排") : QStringLiteral("顺排")));
     painter.setPen(kMissingRed);
-    painter.drawText(QRectF(250, 4, 272, 20), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("▼ 今年%1年（%2岁）").arg(t.NowYear).arg(t.NowYear - t.BirthYear));
+    painter.drawText(
+        QRectF(250, 4, 272, 20), Qt::AlignRight | Qt::AlignVCenter,
+        QStringLiteral("▼ 今年%1年（%2岁）").arg(t.NowYear).arg(t.NowYear - t.BirthYear));
 
     constexpr double kLeft = 6, kBoxTop = 27, kBoxHeight = 86, kAxis = 121;
     const double width = (area.width() - 2 * kLeft) / static_cast<double>(t.Spans.size());
@@ -210,9 +210,9 @@ void PaintLuckTimeline(QPainter& painter, const QPointF& origin, const QFont& ba
 
         painter.setFont(Sized(base, 11, current));
         painter.setPen(current ? QColor(0x7a, 0x3b, 0x12) : kGreyInk);
-        painter.drawText(QRectF(box.left(), box.top() + 2, box.width(), 14), Qt::AlignCenter,
-                         k == 0 ? QStringLiteral("起运前")
-                                : QStringLiteral("%1岁").arg(span.FirstAge));
+        painter.drawText(
+            QRectF(box.left(), box.top() + 2, box.width(), 14), Qt::AlignCenter,
+            k == 0 ? QStringLiteral("起运前") : QStringLiteral("%1岁").arg(span.FirstAge));
         const std::string stem = span.Text.substr(0, span.Text.size() / 2);
         const std::string branch = span.Text.substr(span.Text.size() / 2);
         painter.setFont(Sized(base, 21, true));

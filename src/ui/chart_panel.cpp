@@ -89,9 +89,9 @@ void ChartPanel::paintEvent(QPaintEvent*) {
     const QSizeF design = DesignSize();
     const double scale = std::min((width() - 8) / design.width(), (height() - 4) / design.height());
     const QSizeF shown = design * scale;
-    PaintPicture(painter, QRectF(QPointF((width() - shown.width()) / 2,
-                                         (height() - shown.height()) / 2),
-                                 shown));
+    PaintPicture(
+        painter,
+        QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
 }
 
 QImage ChartPanel::Render(double scale) const {

@@ -6,9 +6,12 @@
 // not. With VELMORA_CHART_SHOTS naming a folder the test also leaves pictures
 // of the pages and windows there.
 
+#include "ui/chart_panel.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
@@ -28,7 +31,6 @@
 #include "naming/analysis_page.h"
 #include "naming/name_detail_window.h"
 #include "ui/chart_painting.h"
-#include "ui/chart_panel.h"
 #include "ui/owner_panel.h"
 #include "ui/report_memo.h"
 
@@ -135,8 +137,7 @@ void CompareLuck(const QStringList& report, const velmora::bazi::LuckTimeline& l
         const int last = k < 9 ? years[k + 1].toInt() - 1 : years[k].toInt() + 9;
         QCOMPARE(span.LastYear, last);
         if (k > 0) QCOMPARE(QString::number(span.FirstAge) + QStringLiteral("岁"), ages[k]);
-        if (k == 0 && start > 1)
-            QCOMPARE(ages[0], QStringLiteral("1-%1岁").arg(span.LastAge));
+        if (k == 0 && start > 1) QCOMPARE(ages[0], QStringLiteral("1-%1岁").arg(span.LastAge));
         if (luck.BirthYear + age >= years[k].toInt() && luck.BirthYear + age <= last) current = k;
     }
     QCOMPARE(luck.Current, current);
@@ -250,9 +251,9 @@ class ChartPanelTest : public QObject {
 
         // The detail window draws the same values as its own report.
         for (const char* body : {"九万", "森淼鑫"}) {
-            auto detail = velmora::naming::CreateNameDetail(nullptr, "王", "小明", "男", "1980",
-                                                            "3", "5", "巳 10", "0", "上海", body,
-                                                            "科技有限公司", 0);
+            auto detail =
+                velmora::naming::CreateNameDetail(nullptr, "王", "小明", "男", "1980", "3", "5",
+                                                  "巳 10", "0", "上海", body, "科技有限公司", 0);
             detail->show();  // writes the report at once
             QVERIFY(QTest::qWaitForWindowExposed(detail.get()));
             auto* detailPanel = Child<ChartPanel>(detail, "chartPanel");
@@ -343,6 +344,18 @@ class ChartPanelTest : public QObject {
         for (int x = 80; x < 100 && !found; ++x)
             found = image.pixelColor(x, 2 * (27 + 21 + 10)) == wood;
         QVERIFY(found);
+
+        // Through the file dialog: a name without ".png" gets it.
+        {
+            velmora::testing::ModalResponder responder([&](QWidget* modal) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    dialog->selectFile(QDir(folder.path()).filePath("picked"));
+                    static_cast<QDialog*>(dialog)->accept();
+                }
+            });
+            panel.onExportClicked();
+        }
+        QCOMPARE(QImage(QDir(folder.path()).filePath("picked.png")).size(), image.size());
 
         const QString nowhere = QDir(folder.path()).filePath("no/such/folder/chart.png");
         QVERIFY(!panel.ExportPng(nowhere, &reason));
