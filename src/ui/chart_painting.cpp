@@ -213,8 +213,10 @@ void PaintLuckTimeline(QPainter& painter, const QPointF& origin, const QFont& ba
         painter.drawText(
             QRectF(box.left(), box.top() + 2, box.width(), 14), Qt::AlignCenter,
             k == 0 ? QStringLiteral("起运前") : QStringLiteral("%1岁").arg(span.FirstAge));
-        const std::string stem = span.Text.substr(0, span.Text.size() / 2);
-        const std::string branch = span.Text.substr(span.Text.size() / 2);
+        const std::string_view stem =
+            bazi::StemCodeNames[static_cast<size_t>(span.Pillar.StemCode % 10)];
+        const std::string_view branch =
+            bazi::BranchCodeNames[static_cast<size_t>(span.Pillar.BranchCode % 12)];
         painter.setFont(Sized(base, 21, true));
         painter.setPen(ElementColour(span.StemElement));
         painter.drawText(QRectF(box.left(), box.top() + 17, box.width(), 24), Qt::AlignCenter,

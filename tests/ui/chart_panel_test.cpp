@@ -330,7 +330,8 @@ class ChartPanelTest : public QObject {
         chart.Luck.NowYear = 2026;
         for (int k = 0; k < 10; ++k) {
             auto& span = chart.Luck.Spans[static_cast<size_t>(k)];
-            span.Text = "甲子";
+            span.Pillar = {1, 1};
+            span.Text = span.Pillar.Text();
             span.FirstYear = 1980 + (k == 0 ? 0 : 3 + 10 * (k - 1));
             span.LastYear = span.FirstYear + (k == 0 ? 2 : 9);
         }
