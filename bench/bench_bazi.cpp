@@ -17,10 +17,7 @@ void BM_ComputeFourPillars(benchmark::State& state) {
         day = (day + 1) % 28;
     }
 }
-BENCHMARK(BM_ComputeFourPillars)
-    ->Unit(benchmark::kNanosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ComputeFourPillars)->Unit(benchmark::kNanosecond);
 
 void BM_NayinOf(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bazi::NayinOf("丁巳"));
