@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include "base/errors.h"
@@ -11,6 +12,7 @@
 #include "base/version.h"
 #include "store/connection.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 
 namespace velmora::cli {
 
@@ -139,45 +141,90 @@ void PrintHelp(std::ostream& out) {
         << "../share/velmora/data of an installed program; VELMORA_DATA names another.\n";
 }
 
-}  // namespace
-}  // namespace velmora::cli
+// The command names, for the message of a missing or unknown command.
+std::string CommandNames() {
+    std::string names;
+    for (const Command& c : kCommands)
+        if (c.run) names += (names.empty() ? "" : " ") + std::string(c.name);
+    return names;
+}
 
-int main(int argc, char** argv) {
-    using namespace velmora::cli;
+// Runs one command with its output and messages held until it ends (or until
+// it delivers them itself); the exit code.
+int RunCommand(const Command& c, const Args& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int rc = 1;
+    try {
+        for (const std::string& arg : args) velmora::RequireUtf8(arg, "参数");
+        rc = c.run(args, out, err);
+        WriteMessages(err.str());
+        // A run that fails prints nothing on standard output.
+        if (rc == 0) WriteOutput(out.str());
+        return rc;
+    } catch (const DatabaseError& e) {
+        err << e.what() << '\n';
+    } catch (const ConversionError& e) {
+        // Every argument is checked before it reaches the engines: what is
+        // left is a value read from the data.
+        err << e.what() << '\n';
+    } catch (const OutputError& e) {
+        err << e.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        err << "velmora-cli " << c.name << "：内存不足\n";
+    } catch (const std::exception& e) {
+        err << "velmora-cli " << c.name << "：内部错误（" << e.what() << "）\n";
+    }
+    WriteMessages(err.str());
+    return 1;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    // Standard input is read through std::cin (batches); everything is
+    // written through WriteOutput and WriteMessages.
     std::ios::sync_with_stdio(false);
-    // Reading a batch line would otherwise flush the output written so far:
-    // one write per line.
     std::cin.tie(nullptr);
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        PrintHelp(std::cout);
-        return argc < 2 ? 2 : 0;
+    if (argc < 2) {
+        WriteMessages("velmora-cli：缺少命令。命令有：" + CommandNames() +
+                      "\nvelmora-cli --help 列出每个命令的用法。\n");
+        return 2;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "velmora-cli " << velmora::kVersion << '\n'
-                  << "数据文件夹：" << velmora::store::DataFolder() << '\n';
-        return 0;
-    }
-    for (const Command& c : kCommands) {
-        if (!c.run || c.name != argv[1]) continue;
-        Args args(argv + 2, argv + argc);
-        if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-            std::cout << "usage: " << c.usage;
+    try {
+        if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+            std::ostringstream help;
+            PrintHelp(help);
+            WriteOutput(help.str());
             return 0;
         }
-        // The output is kept until the command has succeeded, so a run that
-        // fails halfway prints nothing but its message.
-        std::ostringstream out;
-        int rc;
-        try {
-            for (const std::string& arg : args) velmora::RequireUtf8(arg, "参数");
-            rc = c.run(args, out, std::cerr);
-        } catch (const std::exception& e) {
-            std::cerr << e.what() << '\n';
-            return 1;
+        if (std::strcmp(argv[1], "--version") == 0) {
+            WriteOutput("velmora-cli " + std::string(velmora::kVersion) + "\n数据文件夹：" +
+                        velmora::store::DataFolder() + "\n");
+            return 0;
         }
-        if (rc == 0) std::cout << out.str();
-        return rc;
+        for (const Command& c : kCommands) {
+            if (!c.run || c.name != argv[1]) continue;
+            Args args(argv + 2, argv + argc);
+            if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+                WriteOutput("usage: " + std::string(c.usage));
+                return 0;
+            }
+            return RunCommand(c, args);
+        }
+    } catch (const std::exception& e) {
+        WriteMessages(std::string(e.what()) + "\n");
+        return 1;
     }
-    std::cerr << "velmora-cli: unknown command '" << argv[1] << "' (see --help)\n";
+    WriteMessages("velmora-cli：没有“" + velmora::ValidUtf8(argv[1]) + "”这个命令。命令有：" +
+                  CommandNames() + "\n");
     return 2;
 }
+
+}  // namespace velmora::cli
+
+// The fuzzing harness builds these sources without this entry point and calls
+// Main itself.
+#ifndef VELMORA_CLI_NO_MAIN
+int main(int argc, char** argv) { return velmora::cli::Main(argc, argv); }
+#endif
