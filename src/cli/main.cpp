@@ -69,29 +69,30 @@ const Command kCommands[] = {
      RunStrokes},
     {"shuli", "shuli NUMBER         81-number entry: phrase, luck word, personality",
      "velmora-cli shuli NUMBER\n"
-     "  The 81-number entry of NUMBER: phrase, luck word, personality.\n",
+     "  The 81-number entry of NUMBER (1 or more): phrase, luck word, personality.\n",
      RunShuli},
     {"analyze",
      "analyze --surname X --given Y --date Y-M-D --hour H --body B [...]  company-name analysis "
      "report",
-     "velmora-cli analyze --surname X --given Y [--sex 男|女] [--calendar solar|lunar]\n"
+     "velmora-cli analyze --surname X --given Y [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                    --date Y-M-D --hour H [--minute M] [--prefix P] --body B [--suffix S]\n"
      "  The company-name analysis report. Birth years 1901..2099, hour 0..23, minute 0..59.\n",
      RunAnalyze},
     {"bazi", "bazi --surname X --given Y --date Y-M-D --hour H [...]  bazi report",
-     "velmora-cli bazi --surname X --given Y [--sex 男|女] [--calendar solar|lunar]\n"
+     "velmora-cli bazi --surname X --given Y [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                 --date Y-M-D --hour H [--minute M]\n"
-     "  The bazi report. Birth years 1901..2099, hour 0..23, minute 0..59.\n",
+     "  The bazi report. Birth years 1901..2099, hour 0..23, minute 0..59; --leap takes\n"
+     "  the lunar date in the year's leap month.\n",
      RunBazi},
     {"suggest",
      "suggest --surname X --date Y-M-D --hour H [--length N] [--fixed POS=CHAR]... [--pages N]  "
      "candidate names",
-     "velmora-cli suggest --surname X [--given X] [--sex 男|女] [--calendar solar|lunar]\n"
+     "velmora-cli suggest --surname X [--given X] [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                    --date Y-M-D --hour H [--minute N] [--length 2|3|4] [--fixed "
      "POS=CHAR]...\n"
      "                    [--prefix TEXT] [--suffix TEXT] [--pages N]\n"
      "  The missing elements, then the candidate rows. --fixed puts one character at\n"
-     "  position POS (1..--length) of the body.\n",
+     "  position POS (1..--length) of the body. --pages 1..1000, 100 rows each.\n",
      RunSuggest},
     {"month",
      "month YYYY-M          each day of a month: lunar code and texts, term, festivals, animal, sign, grid text and kind",
@@ -103,8 +104,7 @@ const Command kCommands[] = {
      "almanac DATE...       almanac entry of each yyyy-M-d: nn suici tszf wuhang cong pzbj jsyq yi xsyq ji (- reads stdin)",
      "velmora-cli almanac DATE...\n"
      "  DATE is yyyy-M-d (1901..2100); - reads one date per line from standard input.\n"
-     "  Prints per date: the date and the ten almanac columns; a day the table lacks\n"
-     "  prints ten empty fields.\n",
+     "  Prints per date: the date and the ten almanac columns.\n",
      RunAlmanac},
     {"dream",
      "dream [TEXT]          dream book: categories and titles; the interpretation of title TEXT, else titles containing TEXT",
@@ -113,15 +113,16 @@ const Command kCommands[] = {
      "  interpretation of the title TEXT, else the titles containing TEXT (exit 1: none).\n",
      RunDream},
     {"phone", "phone NUMBER         mobile-number test: number, state, luck word, reading",
-     "velmora-cli phone NUMBER\n  The mobile-number test: number, state, luck word, reading.\n",
+     "velmora-cli phone NUMBER\n  The mobile-number test (11 digits): number, state, luck word, reading.\n",
      RunPhone},
     {"qq", "qq NUMBER            QQ-number test: number, state, luck word, reading",
-     "velmora-cli qq NUMBER\n  The QQ-number test: number, state, luck word, reading.\n", RunQQ},
+     "velmora-cli qq NUMBER\n  The QQ-number test (up to 18 digits): number, state, luck word, reading.\n",
+     RunQQ},
     {"number", "number NUMBER        any-number test: number, state, luck word, reading",
      "velmora-cli number NUMBER\n  The any-number test (up to 18 digits): number, state, luck word, reading.\n",
      RunNumber},
     {"nickname", "nickname TEXT        nickname reading: initials, letter, personality",
-     "velmora-cli nickname TEXT\n  The nickname reading: initials, letter, personality.\n",
+     "velmora-cli nickname TEXT\n  The nickname reading (up to 18 characters): initials, letter, personality.\n",
      RunNickname},
 };
 
