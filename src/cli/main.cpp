@@ -156,8 +156,15 @@ int RunCommand(const Command& c, const Args& args) {
     std::ostringstream out;
     std::ostringstream err;
     int rc = 1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string valid = velmora::ValidUtf8(args[i]);
+        if (valid != args[i]) {
+            WriteMessages("第" + std::to_string(i + 1) + "个参数“" + valid +
+                          "”不是有效的UTF-8文本\n");
+            return 2;
+        }
+    }
     try {
-        for (const std::string& arg : args) velmora::RequireUtf8(arg, "参数");
         rc = c.run(args, out, err);
         WriteMessages(err.str());
         // A run that fails prints nothing on standard output.
