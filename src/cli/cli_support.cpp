@@ -62,7 +62,8 @@ std::string VisibleText(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '\n' || c == '\t' || (c >= 0x20 && c != 0x7F)) {
             // U+0080..U+009F, the C1 controls, are C2 80..C2 9F in UTF-8.
-            if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
+            if (c == 0xC2 && i + 1 < text.size() &&
+                static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
                 static_cast<unsigned char>(text[i + 1]) >= 0x80) {
                 visible += "\uFFFD";
                 ++i;
@@ -143,8 +144,8 @@ std::optional<long long> NumberArgument(std::string_view field, std::string_view
     return value;
 }
 
-int AnswerEach(const Args& args, std::string_view command, std::string_view what,
-               std::ostream& out, std::ostream& err, const InputAnswer& answer) {
+int AnswerEach(const Args& args, std::string_view command, std::string_view what, std::ostream& out,
+               std::ostream& err, const InputAnswer& answer) {
     // The answer to one input, or the message that refuses it.
     auto answerOne = [&](const std::string& input,
                          std::ostream& lineOut) -> std::optional<std::string> {
@@ -182,7 +183,8 @@ int AnswerEach(const Args& args, std::string_view command, std::string_view what
         return anyRefused ? 1 : 0;
     }
     if (args.empty())
-        return UsageError(err, command, "缺少" + std::string(what) + "（或用 - 从标准输入逐行读取）");
+        return UsageError(err, command,
+                          "缺少" + std::string(what) + "（或用 - 从标准输入逐行读取）");
     for (const std::string& input : args) {
         if (const auto problem = answerOne(input, out)) {
             err << *problem << '\n';

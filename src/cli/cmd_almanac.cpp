@@ -28,8 +28,8 @@ int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err) {
             const int year = CivilFromDate(date).year;
             if (year < kFirstAlmanacYear || year > kLastAlmanacYear)
                 return FieldText("日期", text) + "超出黄历的范围，须在" +
-                       std::to_string(kFirstAlmanacYear) + "至" +
-                       std::to_string(kLastAlmanacYear) + "年之间";
+                       std::to_string(kFirstAlmanacYear) + "至" + std::to_string(kLastAlmanacYear) +
+                       "年之间";
             const std::optional<calendar::AlmanacEntry> entry =
                 calendar::LookupAlmanac(query, date);
             // Every day of those years has its row: a missing one is damage.

@@ -22,7 +22,9 @@ int RunTest(tools::NumberTest test, std::string_view name, const Args& args, std
         return 2;
     }
     const bool mobile = test == tools::NumberTest::Mobile;
-    const std::string_view field = mobile ? "手机号码" : test == tools::NumberTest::QQ ? "QQ号码" : "号码";
+    const std::string_view field = mobile                          ? "手机号码"
+                                   : test == tools::NumberTest::QQ ? "QQ号码"
+                                                                   : "号码";
     if (!tools::IsDigitText(number)) {
         err << FieldText(field, number) << "只能由数字0至9组成\n";
         return 2;

@@ -25,8 +25,8 @@ int RunPillars(const Args& args, std::ostream& out, std::ostream& err) {
             births.push_back(Trim(args[i]) + " " + Trim(args[i + 1]));
     }
     return AnswerEach(
-        births, "pillars", "出生时间和性别（如 “1980-3-5 10:30” 男）", out,
-        err, [](const std::string& line, std::ostream& result) -> std::optional<std::string> {
+        births, "pillars", "出生时间和性别（如 “1980-3-5 10:30” 男）", out, err,
+        [](const std::string& line, std::ostream& result) -> std::optional<std::string> {
             const std::string birth = Trim(line);
             const size_t blank = birth.find_last_of(' ');
             const std::string momentText =

@@ -25,8 +25,8 @@ int RunStrokes(const Args& args, std::ostream& out, std::ostream& err) {
                 for (const std::string& c : missing) message += "“" + c + "”";
                 return message + "没有笔画数";
             }
-            line << text << '\t' << words->StrokeCount(text) << '\t'
-                 << words->TraditionalForm(text) << '\n';
+            line << text << '\t' << words->StrokeCount(text) << '\t' << words->TraditionalForm(text)
+                 << '\n';
             return std::nullopt;
         });
 }

@@ -76,7 +76,7 @@ using InputAnswer =
 // goes on; the result is 1 when any line was refused, else 0. Otherwise the
 // inputs are the arguments: the first refused one ends the run with its
 // message and 2. No inputs at all is a usage error naming `what`.
-int AnswerEach(const Args& args, std::string_view command, std::string_view what,
-               std::ostream& out, std::ostream& err, const InputAnswer& answer);
+int AnswerEach(const Args& args, std::string_view command, std::string_view what, std::ostream& out,
+               std::ostream& err, const InputAnswer& answer);
 
 }  // namespace velmora::cli

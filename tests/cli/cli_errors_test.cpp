@@ -5,6 +5,7 @@
 // found; 2 usage or input), and nothing on standard output. Batches answer
 // each line as soon as it is read; a full standard output is an error.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,8 +16,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace velmora {
 namespace {
@@ -111,7 +110,7 @@ int ExitCodeOf(Kind kind) {
 struct BadLine {
     std::vector<std::string> args;
     Kind kind;
-    std::string named;  // what the message must quote
+    std::string named;       // what the message must quote
     std::string input = {};  // standard input
     std::string out = {};    // what standard output holds (a batch's good lines)
 };
@@ -200,7 +199,8 @@ std::vector<BadLine> BadLines() {
         {Owner({"--date", "1980-1-1", "stray"}), Kind::Usage, "stray"},
         {Owner({"--date"}), Kind::Usage, "--date"},
         {{"bazi", "--surname", "", "--given", "三", "--date", "1980-1-1", "--hour", "10"},
-         Kind::Input, "姓"},
+         Kind::Input,
+         "姓"},
         {Owner({"--date", "1980-1-1", "--body", "九"}, "analyze"), Kind::Input, "两个字"},
         {Owner({"--date", "1980-1-1", "--body", "九万", "--minute", "x"}, "analyze"), Kind::Input,
          "x"},
@@ -250,9 +250,12 @@ TEST(CliErrors, EveryRefusalIsChineseNamesItsInputAndHasTheReadmeExitCode) {
 TEST(CliErrors, MissingDataIsADatabaseError) {
     const std::string environment = "VELMORA_DATA=" + Quoted((Scratch() / "no-data").string());
     const std::vector<std::vector<std::string>> commands = {
-        {"strokes", "上海"},        {"pillars", "1980-3-5 10:30", "男"},
-        {"jieqi", "2024"},          {"almanac", "2024-2-10"},
-        {"dream"},                  {"phone", "13812341234"},
+        {"strokes", "上海"},
+        {"pillars", "1980-3-5 10:30", "男"},
+        {"jieqi", "2024"},
+        {"almanac", "2024-2-10"},
+        {"dream"},
+        {"phone", "13812341234"},
         Owner({"--date", "1980-1-1"}),
         Owner({"--date", "1980-1-1"}, "suggest"),
     };
@@ -269,12 +272,9 @@ TEST(CliErrors, MissingDataIsADatabaseError) {
 // of dream, a batch, paged candidates and the help.
 TEST(CliErrors, FullStandardOutputIsAnError) {
     const std::vector<std::vector<std::string>> commands = {
-        {"dream"},
-        {"--help"},
-        {"--version"},
-        {"lunar", "2020-1-1"},
-        {"strokes", "-"},
-        Owner({"--date", "1980-1-1", "--pages", "3"}, "suggest"),
+        {"dream"},        {"--help"},
+        {"--version"},    {"lunar", "2020-1-1"},
+        {"strokes", "-"}, Owner({"--date", "1980-1-1", "--pages", "3"}, "suggest"),
     };
     for (const auto& args : commands) {
         const CliRun run = RunCli(args, "上海\n九万\n", {}, "/dev/full");
