@@ -1,6 +1,7 @@
 // velmora-cli almanac DATE... : the almanac entry of each day, one line per
 // date: the date as given and the ten columns of huangdao, TAB-separated.
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -34,7 +35,9 @@ int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err) {
                 calendar::LookupAlmanac(query, date);
             // Every day of those years has its row: a missing one is damage.
             if (!entry)
-                throw DatabaseError("黄历数据文件" + file + "中缺少" + FormatDate(date) + "这一天",
+                throw DatabaseError("数据库文件" + std::filesystem::path(file).filename().string() +
+                                        "（" + file + "）的黄历中缺少" + FormatDate(date) +
+                                        "这一天",
                                     file);
             line << text;
             for (std::string_view value : entry->Values()) line << '\t' << value;

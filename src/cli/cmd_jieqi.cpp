@@ -1,6 +1,7 @@
 // velmora-cli jieqi YEAR : the year's 24 solar-term instants from JQ (China
 // Standard Time).
 
+#include <filesystem>
 #include <ostream>
 
 #include "base/dates.h"
@@ -30,7 +31,8 @@ int RunJieqi(const Args& args, std::ostream& out, std::ostream& err) {
     query.Open();
     // Every year of the range has its 24 terms: fewer is damage.
     if (query.RowCount() != 24)
-        throw DatabaseError("节气数据文件" + file + "中" + std::to_string(*year) + "年的节气有" +
+        throw DatabaseError("数据库文件" + std::filesystem::path(file).filename().string() + "（" +
+                                file + "）中" + std::to_string(*year) + "年的节气有" +
                                 std::to_string(query.RowCount()) + "个，应为24个",
                             file);
     for (query.First(); !query.AtEnd(); query.Next())

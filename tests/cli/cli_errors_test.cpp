@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "store/connection.h"
 
 namespace velmora {
 namespace {
@@ -73,6 +76,12 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {
     run.err = ReadAll(err);
     return run;
 }
+
+// The scratch folder goes when the suite ends.
+class CliErrors : public ::testing::Test {
+  protected:
+    static void TearDownTestSuite() { fs::remove_all(Scratch()); }
+};
 
 bool HasNonAscii(const std::string& text) {
     for (char c : text)
@@ -230,7 +239,7 @@ std::vector<BadLine> BadLines() {
     return lines;
 }
 
-TEST(CliErrors, EveryRefusalIsChineseNamesItsInputAndHasTheReadmeExitCode) {
+TEST_F(CliErrors, EveryRefusalIsChineseNamesItsInputAndHasTheReadmeExitCode) {
     for (const BadLine& line : BadLines()) {
         const std::string what = Describe(line.args);
         const CliRun run = RunCli(line.args, line.input);
@@ -247,7 +256,7 @@ TEST(CliErrors, EveryRefusalIsChineseNamesItsInputAndHasTheReadmeExitCode) {
 
 // Without its data folder every command that reads a database fails with 1
 // and a Chinese message naming the file.
-TEST(CliErrors, MissingDataIsADatabaseError) {
+TEST_F(CliErrors, MissingDataIsADatabaseError) {
     const std::string environment = "VELMORA_DATA=" + Quoted((Scratch() / "no-data").string());
     const std::vector<std::vector<std::string>> commands = {
         {"strokes", "上海"},
@@ -268,9 +277,44 @@ TEST(CliErrors, MissingDataIsADatabaseError) {
     }
 }
 
+// Rows missing from tables that hold every day and year of their range are
+// damage, not an empty answer: exit 1 and the file named.
+TEST_F(CliErrors, MissingRowsOfTheAlmanacAndTermsAreDatabaseErrors) {
+    const fs::path data = Scratch() / "holes";
+    fs::create_directories(data);
+    for (store::DataFile f : store::kAllDataFiles) {
+        const fs::path built = store::BuildConnectionString(f);
+        fs::copy_file(built, data / built.filename(), fs::copy_options::overwrite_existing);
+    }
+    const struct {
+        const char* file;
+        const char* sql;
+        std::vector<std::string> args;
+        const char* message;
+    } holes[] = {
+        {"Tgcode.db", "DELETE FROM JQ WHERE YearA = 2024", {"jieqi", "2024"}, "2024年的节气有0个"},
+        {"KelBirth.db",
+         "DELETE FROM huangdao WHERE gn LIKE '2024-02-10%'",
+         {"almanac", "2024-2-10"},
+         "缺少2024-02-10这一天"},
+    };
+    for (const auto& hole : holes) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data / hole.file).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, hole.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const CliRun run = RunCli(hole.args, {}, "VELMORA_DATA=" + Quoted(data.string()));
+        EXPECT_EQ(run.exitCode, 1) << Describe(hole.args) << "\n" << run.err;
+        EXPECT_NE(run.err.find(std::string("数据库文件") + hole.file), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(hole.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 // A write to a full device fails: exit 1 and the reason, for the big output
 // of dream, a batch, paged candidates and the help.
-TEST(CliErrors, FullStandardOutputIsAnError) {
+TEST_F(CliErrors, FullStandardOutputIsAnError) {
     const std::vector<std::vector<std::string>> commands = {
         {"dream"},        {"--help"},
         {"--version"},    {"lunar", "2020-1-1"},
@@ -286,7 +330,7 @@ TEST(CliErrors, FullStandardOutputIsAnError) {
 
 // Input echoed in a message cannot drive the terminal: control characters
 // come out as their pictures.
-TEST(CliErrors, ControlCharactersInMessagesAreShownNotSent) {
+TEST_F(CliErrors, ControlCharactersInMessagesAreShownNotSent) {
     const CliRun run = RunCli({"strokes", "\x1b[31m张"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
@@ -358,7 +402,7 @@ class Batch {
 
 // Each line's answer arrives while standard input is still open, so the
 // second line is written only after the first one's answer has been read.
-TEST(CliErrors, BatchesAnswerEachLineBeforeTheNextArrives) {
+TEST_F(CliErrors, BatchesAnswerEachLineBeforeTheNextArrives) {
     signal(SIGPIPE, SIG_IGN);
     const struct {
         const char* command;
