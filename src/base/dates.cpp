@@ -74,7 +74,9 @@ DateValue MakeDateValue(int year, int month, int day, int hour, int minute, int 
 }
 
 bool IsValidDate(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    // std::chrono::day keeps only the low byte of its value (257 would be the
+    // 1st), so the day is bounded before it is handed over.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
     std::chrono::year_month_day ymd{std::chrono::year{year} /
                                     std::chrono::month{static_cast<unsigned>(month)} /
                                     std::chrono::day{static_cast<unsigned>(day)}};
