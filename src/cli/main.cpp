@@ -26,6 +26,7 @@ int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err);
 int RunStrokes(const Args& args, std::ostream& out, std::ostream& err);
 int RunShuli(const Args& args, std::ostream& out, std::ostream& err);
 int RunAnalyze(const Args& args, std::ostream& out, std::ostream& err);
+int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
 int RunBazi(const Args& args, std::ostream& out, std::ostream& err);
 int RunSuggest(const Args& args, std::ostream& out, std::ostream& err);
 int RunDream(const Args& args, std::ostream& out, std::ostream& err);
@@ -78,6 +79,15 @@ const Command kCommands[] = {
      "                    --date Y-M-D --hour H [--minute M] [--prefix P] --body B [--suffix S]\n"
      "  The company-name analysis report. Birth years 1901..2099, hour 0..23, minute 0..59.\n",
      RunAnalyze},
+    {"check",
+     "check NAME...         name checks of each company name: name, kind, severity, text (- reads stdin)",
+     "velmora-cli check NAME...\n"
+     "  The name checks (名称审查) of each company name, one line per finding:\n"
+     "  name, kind (读音 平仄 谐音 字义 登记规则 知名品牌), severity (严重 警示 提示), text.\n"
+     "  A name in one piece is cut into region prefix, body and trade with organisation\n"
+     "  form (上海永康科技有限公司 -> 上海 永康 科技有限公司); write 上海/永康/科技有限公司\n"
+     "  to give the three parts yourself. - reads one name per line from standard input.\n",
+     RunCheck},
     {"bazi", "bazi --surname X --given Y --date Y-M-D --hour H [...]  bazi report",
      "velmora-cli bazi --surname X --given Y [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                 --date Y-M-D --hour H [--minute M]\n"

@@ -18,6 +18,13 @@ CREATE TABLE gz_packed (lx INTEGER PRIMARY KEY, patterns BLOB NOT NULL);
 CREATE TABLE MZ (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, bh INTEGER,
                  bh1 INTEGER, bh2 INTEGER, fs REAL);
 CREATE INDEX mz_fs ON MZ(fs);
+-- What the name checks read (naming/name_checks.h), each table whole.
+CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL);
+CREATE TABLE bad_words (word TEXT PRIMARY KEY, match TEXT NOT NULL, weight TEXT NOT NULL,
+                        sense TEXT NOT NULL);
+CREATE TABLE brands (name TEXT PRIMARY KEY, trade TEXT NOT NULL);
+CREATE TABLE divisions (short_name TEXT NOT NULL, full_name TEXT NOT NULL, level TEXT NOT NULL);
+CREATE TABLE char_meanings (zi TEXT PRIMARY KEY, meaning TEXT NOT NULL);
 )sql";
 
 constexpr std::string_view kKelFile = R"sql(
