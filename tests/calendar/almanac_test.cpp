@@ -54,7 +54,7 @@ TEST(Almanac, PublishedDaysFieldByField) {
          1,
          1,
          "first day of 2000: 己卯年十一月廿五, 丙子月, 戊午日 (public calendars)",
-         {"己卯(兔年)十一月廿五  星期六", "己卯年 丙子月 戊午日", "房床碓外东南", "天上火 破执位",
+         {"己卯(兔年)十一月廿五  星期六", "己卯年 丙子月 戊午日", "房床碓外正东", "天上火 破执位",
           "冲鼠(壬子)煞北", "戊不受田田主不祥 午不苫盖屋主更张"}},
         {2012,
          3,
@@ -71,6 +71,46 @@ TEST(Almanac, PublishedDaysFieldByField) {
             EXPECT_EQ(values[i], c.want[i]) << AlmanacColumns[i];
         EXPECT_EQ(" " + std::string(got.Officer()) + "执位", c.want[3].substr(c.want[3].find(' ')));
     }
+}
+
+// The fetal god over the sixty days from 1949-10-01, a 甲子 day. The
+// traditional list walks the outside directions from 东南 clockwise (five
+// days on each 正 side, six on each corner, 东南 split 2 + 4 around the end of
+// the cycle), then the inside of the room from 癸巳 to 戊申; the place is the
+// stem's object (甲己 门, 乙庚 碓磨, 丙辛 厨灶, 丁壬 仓库, 戊癸 房床) with the
+// branch's (子午 碓, 丑未 厕, 寅申 炉, 卯酉 门, 辰戌 栖, 巳亥 床).
+TEST(Almanac, FetalGodOverTheSixtyDays) {
+    struct Run {
+        int days;
+        std::string_view direction;
+    };
+    constexpr Run kRuns[] = {
+        {2, "外东南"},  {5, "外正南"},  {6, "外西南"},  {5, "外正西"},  {6, "外西北"},
+        {5, "外正北"},  {5, "房内北"},  {2, "房内中"},  {3, "房内南"},  {1, "房内西"},
+        {4, "房内东"},  {1, "房内中"},  {6, "外东北"},  {5, "外正东"},  {4, "外东南"},
+    };
+    constexpr std::string_view kStemObjects[] = {"门", "碓磨", "厨灶", "仓库", "房床"};
+    constexpr std::string_view kBranchObjects[] = {"碓", "厕", "炉", "门", "栖", "床"};
+    const int first = DaySerial(1949, 10, 1);
+    int cycle = 0;
+    for (const Run& run : kRuns) {
+        for (int n = 0; n < run.days; ++n, ++cycle) {
+            const std::string pair =
+                std::string(StemNames[cycle % 10]) + std::string(BranchNames[cycle % 12]);
+            SCOPED_TRACE(pair);
+            const std::optional<AlmanacEntry> e = LookupAlmanac(first + cycle);
+            ASSERT_TRUE(e);
+            ASSERT_TRUE(e->Pillars.ends_with(pair + "日")) << e->Pillars;
+            ASSERT_TRUE(e->FetalGod.ends_with(run.direction)) << e->FetalGod;
+            const std::string place =
+                e->FetalGod.substr(0, e->FetalGod.size() - run.direction.size());
+            EXPECT_NE(place.find(kStemObjects[cycle % 5]), std::string::npos) << place;
+            EXPECT_NE(place.find(kBranchObjects[cycle % 6]), std::string::npos) << place;
+        }
+    }
+    EXPECT_EQ(cycle, 60);
+    // The cycle repeats: sixty days on is the same place.
+    EXPECT_EQ(EntryOf(1949, 10, 1).FetalGod, LookupAlmanac(first + 60)->FetalGod);
 }
 
 // Days on which printed almanacs write 诸事不宜: the day of 月破 (the day
