@@ -436,7 +436,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!Find<QComboBox>(window, "openingDayPage/dayBox1")->isEnabled());
 
         auto* start = Find<QDateEdit>(window, "openingDayPage/startDateEdit");
-        QCOMPARE(start->date(), QDate::currentDate());
+        QCOMPARE(start->date(), QDate::currentDate().addDays(1));  // tomorrow
         start->setDate(QDate(2026, 3, 1));
         QList<BoxSeen> seen;
         ModalResponder responder(
@@ -450,14 +450,16 @@ class MainWindowTest : public QObject {
             Child<velmora::ui::ReportMemo>(
                 Child<velmora::calendar::OpeningDayPage>(window, "openingDayPage"), "reportMemo")
                 ->toPlainText();
-        // Every day listed lies after the start date.
+        // The range line names the start date itself, and every day listed
+        // lies in the ninety days from it on.
+        QVERIFY2(text.contains(QStringLiteral("推算范围：2026-03-01 至 2026-05-29")), qPrintable(text));
         const QRegularExpression day(QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})"));
         int listed = 0;
         for (auto it = day.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
             const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
             if (date.year() < 2026) continue;  // birth dates in the header
-            QVERIFY2(date > QDate(2026, 3, 1) && date <= QDate(2026, 3, 1).addDays(90),
+            QVERIFY2(date >= QDate(2026, 3, 1) && date < QDate(2026, 3, 1).addDays(90),
                      qPrintable(m.captured(0)));
             ++listed;
         }
