@@ -192,12 +192,21 @@ class DreamPageTest : public QObject {
         QVERIFY(food.first().startsWith(QStringLiteral("食物: 梦见吃肉 梦见鸡蛋")));
         QCOMPARE(tree->topLevelItem(0)->childCount(), 20);
 
-        // Nothing matches: an empty tree, and Enter keeps the memo.
+        // Nothing matches: an empty tree, and the memo says so instead of
+        // keeping the last interpretation, also after Enter.
         search->clear();
-        Type(search, QStringLiteral("外星人"));
+        Type(search, QStringLiteral("魍魉"));
         QCOMPARE(tree->topLevelItemCount(), 0);
+        const QString none = QStringLiteral("没有找到与“魍魉”有关的梦，换个字词再试试。");
+        QCOMPARE(memo->toPlainText(), none);
         QTest::keyClick(search, Qt::Key_Return);
-        QCOMPARE(memo->toPlainText(), QStringLiteral("    ") + Interpretation("梦见蛇"));
+        QCOMPARE(memo->toPlainText(), none);
+
+        // Part of a word finds the dream: 牙齿 opens 梦见掉牙 among its hits.
+        search->clear();
+        Type(search, QStringLiteral("牙齿"));
+        QVERIFY(!tree->findItems(QStringLiteral("梦见掉牙"), Qt::MatchExactly | Qt::MatchRecursive)
+                     .isEmpty());
 
         search->clear();
         QCOMPARE(Shape(*tree), whole);
