@@ -276,6 +276,8 @@ void MainWindow::ShowPage(QWidget* page) {
     // The owner typed on one page comes along to a page whose owner row is still untouched.
     RememberOwner(pageStack_->currentWidget());
     CarryOwnerTo(page);
+    // What the strip said belongs to the page being left.
+    if (page != pageStack_->currentWidget()) context_.showStatus(QString());
     pageStack_->setCurrentWidget(page);
     const std::pair<QWidget*, QToolButton*> owners[] = {
         {namingPage_, namingPageButton_},   {analysisPage_, analysisPageButton_},

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -166,6 +167,21 @@ class MainWindowTest : public QObject {
             QTest::mouseClick(Find<QAbstractButton>(window, first.toLatin1()), Qt::LeftButton);
         QTest::mouseClick(Find<QAbstractButton>(window, button.toLatin1()), Qt::LeftButton);
         QCOMPARE(CurrentPage(window), sheet);
+    }
+
+    // The strip's "已保存到 ..." belongs to the page it was said on: showing
+    // the same page again keeps it, another page clears it.
+    void statusStripClearsOnPageSwitch() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(Find<QAbstractButton>(window, "baziPageButton"), Qt::LeftButton);
+        auto* strip = Find<QLabel>(window, "statusStrip");
+        strip->setText(QStringLiteral("已保存到 /tmp/八字分析.txt"));
+        QTest::mouseClick(Find<QAbstractButton>(window, "baziPageButton"), Qt::LeftButton);
+        QCOMPARE(strip->text(), QStringLiteral("已保存到 /tmp/八字分析.txt"));
+        QTest::mouseClick(Find<QAbstractButton>(window, "almanacPageButton"), Qt::LeftButton);
+        QCOMPARE(strip->text(), QString());
     }
 
     void toolbarHints() {

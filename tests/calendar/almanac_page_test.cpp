@@ -5,7 +5,12 @@
 #include "calendar/almanac_page.h"
 
 #include <QComboBox>
+#include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -146,6 +151,42 @@ class AlmanacPageTest : public QObject {
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen[0].text.contains("KelBirth.db"), qPrintable(seen[0].text));
         QCOMPARE(MemoLines(), before);
+    }
+
+    // No line of the glossary as the memo wraps it holds a single character
+    // (blanks, punctuation and the joiner aside), at the memo's width and at
+    // any other, since fonts differ; 破土 is one entry.
+    void glossaryWrapsWithoutOrphans() {
+        QTest::mouseClick(window_->findChild<QToolButton*>("almanacPageButton"), Qt::LeftButton);
+        auto* memo = Child<QPlainTextEdit>("glossaryMemo");
+        QTextDocument* document = memo->document();
+        QCOMPARE(document->blockCount(), 32);
+        QVERIFY(document->toPlainText().contains(QStringLiteral("不同，即“破土”属阴宅")));
+        auto characters = [](const QString& text) {
+            int n = 0;
+            for (const QChar c : text)
+                if (!c.isSpace() && !c.isPunct() && c != QChar(0x2060)) ++n;
+            return n;
+        };
+        int wrapped = 0;
+        const int width = memo->viewport()->width();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (int w = width / 3; w <= width; w += 3) {
+                QTextLayout layout(block.text(), memo->font());
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid();
+                     line = layout.createLine())
+                    line.setLineWidth(w);
+                layout.endLayout();
+                if (layout.lineCount() > 1) ++wrapped;
+                for (int i = 0; i < layout.lineCount(); ++i) {
+                    const QTextLine line = layout.lineAt(i);
+                    QVERIFY2(characters(block.text().mid(line.textStart(), line.textLength())) >= 2,
+                             qPrintable(QString::number(w) + ": " + block.text()));
+                }
+            }
+        }
+        QVERIFY(wrapped > 0);  // the check met wrapped entries
     }
 
     void showEntryFillsTheBoxesAndTheMemo() {
