@@ -115,17 +115,26 @@ AlmanacPage::AlmanacPage(PageContext& context, QWidget* parent)
                                 QPageSize::Letter, result_group);
     entryMemo_->setGeometry(8, 22, 397, 378);
 
-    // Right half: the glossary, which never changes.
+    // Right half: the glossary, which never changes, and where the day's 宜
+    // and 忌 come from.
     auto* glossary_group = new QGroupBox(QStringLiteral("黄历名词解释："), this);
-    glossary_group->setGeometry(425, 4, 359, 444);
+    glossary_group->setGeometry(425, 4, 359, 190);
     glossaryMemo_ = new QPlainTextEdit(glossary_group);
     glossaryMemo_->setObjectName(QStringLiteral("glossaryMemo"));
     glossaryMemo_->setReadOnly(true);
     glossaryMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    glossaryMemo_->setGeometry(8, 22, 343, 414);
+    glossaryMemo_->setGeometry(8, 22, 343, 160);
     QStringList glossary;
     for (const char* line : kGlossary) glossary << WithoutOrphan(QString::fromUtf8(line));
     glossaryMemo_->setPlainText(glossary.join(QLatin1Char('\n')));
+
+    auto* why_group = new QGroupBox(QStringLiteral("宜忌从何而来："), this);
+    why_group->setGeometry(425, 198, 359, 250);
+    whyMemo_ = new QPlainTextEdit(why_group);
+    whyMemo_->setObjectName(QStringLiteral("whyMemo"));
+    whyMemo_->setReadOnly(true);
+    whyMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    whyMemo_->setGeometry(8, 22, 343, 220);
 
     connect(showButton_, &QPushButton::clicked, this, ui::Guarded([this] { onShowClicked(); }));
     connect(printButton_, &QPushButton::clicked, this,
@@ -159,10 +168,14 @@ void AlmanacPage::onShowClicked() {
     }
     const std::optional<AlmanacEntry> entry = LookupAlmanac(context_.queries.almanacDays, date);
     if (!entry) return;  // a day the table lacks: the last entry stays
+    // Judged before anything is written, so a failure leaves both memos as they were.
+    const AlmanacVerdict verdict = ExplainAlmanacDay(context_.queries.almanacDays, date, *entry);
 
     headlineLabel_->setText(QString::fromStdString(AlmanacHeadline(dateText, *entry)));
     MemoSink sink(*entryMemo_);
     WriteAlmanacEntry(dateText, *entry, sink);
+    MemoSink why(*whyMemo_);
+    WriteAlmanacWhy(verdict, why);
 }
 
 void AlmanacPage::SetDateBoxes(int year, int month, int day) {

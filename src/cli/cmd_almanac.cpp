@@ -1,5 +1,6 @@
-// velmora-cli almanac DATE... : the almanac entry of each day, one line per
-// date: the date as given and the ten columns of huangdao, TAB-separated.
+// velmora-cli almanac [--why] DATE... : the almanac entry of each day, one
+// line per date: the date as given and the ten columns of huangdao,
+// TAB-separated. With --why: per date, where its 宜 and 忌 come from.
 
 #include <optional>
 #include <ostream>
@@ -13,11 +14,13 @@
 
 namespace velmora::cli {
 
-int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err) {
+int RunAlmanac(const Args& given, std::ostream& out, std::ostream& err) {
+    const bool why = !given.empty() && given.front() == "--why";
+    const Args args = why ? Args(given.begin() + 1, given.end()) : given;
     const std::vector<std::string> texts = ArgsOrStdinLines(args);
     if (texts.empty()) {
-        err << "usage: velmora-cli almanac DATE... (yyyy-M-d, or - to read dates from standard "
-               "input)\n";
+        err << "usage: velmora-cli almanac [--why] DATE... (yyyy-M-d, or - to read dates from "
+               "standard input)\n";
         return 2;
     }
     // Every text is checked before anything is printed.
@@ -32,6 +35,26 @@ int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err) {
     }
     store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
                        store::Query::kDefaultTimeout);
+    if (why) {
+        // Every day is explained before anything is printed.
+        std::vector<VectorSink> explained(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::optional<calendar::AlmanacEntry> entry =
+                calendar::LookupAlmanac(query, dates[i]);
+            if (!entry) {
+                err << "velmora-cli almanac: 黄历中没有 " << texts[i] << " 这一天\n";
+                return 1;
+            }
+            calendar::WriteAlmanacWhy(calendar::ExplainAlmanacDay(query, dates[i], *entry),
+                                      explained[i]);
+        }
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (i > 0) out << '\n';
+            out << texts[i] << '\n';
+            for (const std::string& line : explained[i].lines) out << line << '\n';
+        }
+        return 0;
+    }
     for (size_t i = 0; i < texts.size(); ++i) {
         out << texts[i];
         const std::optional<calendar::AlmanacEntry> entry =

@@ -127,6 +127,10 @@ class AlmanacPageTest : public QObject {
         QCOMPARE(lines[0], QStringLiteral("当日统览:") + headline);
         QCOMPARE(lines[2], QStringLiteral("岁次:壬辰年 癸卯月 乙丑日"));
         QCOMPARE(lines[6], QStringLiteral("五行:海中金 开执位"));
+        // Beside it, where each 宜 and 忌 comes from.
+        const QStringList why = Child<QPlainTextEdit>("whyMemo")->toPlainText().split('\n');
+        QCOMPARE(why.value(1), QStringLiteral("值日：开日；吉神：天恩 生气；凶神：勾陈"));
+        QVERIFY(why.contains(QStringLiteral("宜 开市：开日 宜之")));
         QVERIFY(lines[18].startsWith(QStringLiteral("忌:")));
         QVERIFY(lines[18].size() > 2);
         QVERIFY(lines[17].isEmpty());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "base/errors.h"
@@ -310,6 +312,91 @@ TEST(Almanac, NineteenLinesWithTheDateAsEntered) {
     EXPECT_EQ(sink.lines[16], "凶神宜忌:" + e.BadSpirits);
     EXPECT_EQ(sink.lines[18], "忌:" + e.Avoids);
     for (size_t i = 1; i < 19; i += 2) EXPECT_EQ(sink.lines[i], "") << "line " << i + 1;
+}
+
+}  // namespace
+}  // namespace velmora::calendar
+
+namespace velmora::calendar {
+namespace {
+
+VectorSink WhyOf(int y, int m, int d, const AlmanacEntry& entry) {
+    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
+                       store::Query::kDefaultTimeout);
+    VectorSink sink;
+    WriteAlmanacWhy(ExplainAlmanacDay(query, DaySerial(y, m, d), entry), sink);
+    return sink;
+}
+
+bool HasLineStarting(const VectorSink& sink, const std::string& start) {
+    return std::ranges::any_of(sink.lines, [&](const std::string& l) { return l.starts_with(start); });
+}
+
+// Every 宜 and 忌 item of a day has its line naming who brings it: an
+// ordinary day, a day a virtue rescues items on, and a day of 月破.
+TEST(AlmanacWhy, EveryItemOfThreeDaysIsExplained) {
+    for (const auto [y, m, d] : {std::array{2024, 2, 10}, std::array{2012, 3, 5},
+                                 std::array{2000, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d));
+        const AlmanacEntry e = EntryOf(y, m, d);
+        const VectorSink why = WhyOf(y, m, d, e);
+        EXPECT_TRUE(HasLineStarting(why, "值日：" + std::string(e.Officer()) + "日；"));
+        for (const std::string& item : Split(e.Suits, ' ')) {
+            if (item != "诸事不宜") {
+                EXPECT_TRUE(HasLineStarting(why, "宜 " + item + "：")) << item;
+            }
+        }
+        for (const std::string& item : Split(e.Avoids, ' ')) {
+            if (item != "无") {
+                EXPECT_TRUE(HasLineStarting(why, "忌 " + item + "：")) << item;
+            }
+        }
+    }
+    // 2012-3-5, an 开 day: 勾陈 takes 嫁娶 away although the officer suits it.
+    EXPECT_TRUE(HasLineStarting(WhyOf(2012, 3, 5, EntryOf(2012, 3, 5)),
+                                "忌 嫁娶：勾陈 忌之；开日 虽宜，宜忌相逢从忌"));
+    // 2000-1-1, 月破: what the officer's spirits suit is taken away by the rule.
+    const VectorSink broken = WhyOf(2000, 1, 1, EntryOf(2000, 1, 1));
+    EXPECT_TRUE(HasLineStarting(broken, "忌 诸事不宜：逢月破"));
+    EXPECT_TRUE(HasLineStarting(broken, "宜 治病：月破所许"));
+    EXPECT_TRUE(HasLineStarting(broken, "不取 祭祀：司命 宜之，但逢月破"));
+}
+
+// A day whose virtue outweighs an ordinary avoider says so, and over many
+// days the judgement from the stored rules gives the stored lists (it raises
+// otherwise).
+TEST(AlmanacWhy, VirtuesAndAgreementWithTheTable) {
+    int rescued = 0;
+    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
+                       store::Query::kDefaultTimeout);
+    for (int day = DaySerial(1901, 1, 1); day <= DaySerial(2100, 12, 31); day += 97) {
+        const std::optional<AlmanacEntry> entry = LookupAlmanac(query, day);
+        ASSERT_TRUE(entry);
+        const AlmanacVerdict verdict = ExplainAlmanacDay(query, day, *entry);
+        EXPECT_EQ(verdict.suits, entry->Suits);
+        for (const ActivityWhy& a : verdict.why) {
+            if (a.outcome == ActivityWhy::Outcome::VirtueWins) {
+                ++rescued;
+                EXPECT_FALSE(verdict.virtues.empty());
+                EXPECT_FALSE(a.avoidedBy.empty());
+            }
+            EXPECT_FALSE(a.suitedBy.empty() && a.avoidedBy.empty() &&
+                         a.outcome != ActivityWhy::Outcome::KeptOnWholeDay)
+                << a.activity;
+        }
+    }
+    EXPECT_GT(rescued, 0);
+}
+
+TEST(AlmanacWhy, ADayTheTableLacksIsAnError) {
+    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
+                       store::Query::kDefaultTimeout);
+    EXPECT_THROW(ExplainAlmanacDay(query, DaySerial(2101, 1, 1), EntryOf(2024, 2, 10)),
+                 DatabaseError);
+    // A stored list the rules do not give is refused, not explained.
+    AlmanacEntry changed = EntryOf(2024, 2, 10);
+    changed.Suits += " 嫁娶";
+    EXPECT_THROW(ExplainAlmanacDay(query, DaySerial(2024, 2, 10), changed), DatabaseError);
 }
 
 }  // namespace
