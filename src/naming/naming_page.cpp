@@ -105,7 +105,8 @@ void NamingPage::WriteGridHeader() {
     for (int col = 0; col < resultGrid_->ColCount(); ++col)
         resultGrid_->SetCell(col, 0, QString::fromUtf8(kGridHeader[col]));
     resultGrid_->SetHeaderToolTip(
-        8, QStringLiteral("总体评分 = 主体笔画组合的格局分 + 总体笔画的81数理加分"
+        8, QStringLiteral("总体评分：62～104分，越高越好。"
+                          "总体评分 = 主体笔画组合的格局分（60～100） + 总体笔画的81数理加分"
                           "（吉数4分，半吉3分，其余2分）；名称分析的综合评分与此相同"));
 }
 

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -182,6 +184,36 @@ class MainWindowTest : public QObject {
         QCOMPARE(strip->text(), QStringLiteral("已保存到 /tmp/八字分析.txt"));
         QTest::mouseClick(Find<QAbstractButton>(window, "almanacPageButton"), Qt::LeftButton);
         QCOMPARE(strip->text(), QString());
+    }
+
+    // F1 and 帮助 open the one manual, whose text is docs/manual.txt; the
+    // grid's 总体评分 header says its scale.
+    void helpOpensTheManual() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.findChild<QDialog*>(QStringLiteral("helpWindow")));
+        QTest::keyClick(&window, Qt::Key_F1);
+        auto* help = window.findChild<QDialog*>(QStringLiteral("helpWindow"));
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        const QString text = help->findChild<QTextBrowser*>(QStringLiteral("manualView"))
+                                 ->toPlainText();
+        for (const char* part : {"录入法人", "各项评分", "总体评分", "名字的检查", "文件保存在哪里"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        // 帮助 brings the open manual to the front instead of a second one.
+        QCOMPARE(Find<QToolButton>(window, "helpButton")->text(), QStringLiteral("帮助"));
+        QTest::mouseClick(Find<QToolButton>(window, "helpButton"), Qt::LeftButton);
+        QCOMPARE(window.findChildren<QDialog*>(QStringLiteral("helpWindow")).size(), 1);
+        help->close();
+        QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("helpWindow")));
+        QTest::mouseClick(Find<QToolButton>(window, "helpButton"), Qt::LeftButton);
+        QVERIFY(window.findChild<QDialog*>(QStringLiteral("helpWindow")));
+
+        auto* grid = Find<QTableWidget>(window, "namingPage/resultGrid");
+        QVERIFY2(grid->horizontalHeaderItem(8)->toolTip().startsWith(
+                     QStringLiteral("总体评分：62～104分")),
+                 qPrintable(grid->horizontalHeaderItem(8)->toolTip()));
     }
 
     void toolbarHints() {
