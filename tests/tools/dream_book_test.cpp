@@ -122,7 +122,7 @@ TEST(DreamBook, BuiltDatabaseHoldsTheBook) {
     for (const DreamCategory& c : tree)
         for (const std::string& t : c.titles) loaded.push_back({c.name, t, ""});
     ASSERT_EQ(loaded.size(), book.size());
-    EXPECT_GE(book.size(), 300u);
+    EXPECT_GE(book.size(), 600u);
     EXPECT_GE(tree.size(), 12u);
     for (size_t i = 0; i < book.size(); ++i) {
         EXPECT_EQ(loaded[i].category, book[i].category) << i;

@@ -178,7 +178,8 @@ class DreamPageTest : public QObject {
         const QStringList whole = Shape(*tree);
 
         Type(search, QStringLiteral("蛇"));
-        QCOMPARE(Shape(*tree), QStringList{QStringLiteral("动物: 梦见蛇 梦见蟒蛇 梦见白蛇")});
+        QCOMPARE(Shape(*tree), QStringList{QStringLiteral("动物: 梦见蛇 梦见蟒蛇 梦见白蛇 梦见蛇咬 梦见很多蛇 "
+                                                           "梦见黑蛇 梦见青蛇 梦见杀蛇")});
         QVERIFY(tree->topLevelItem(0)->isExpanded());
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(tree->currentItem()->text(0), QStringLiteral("梦见蛇"));
@@ -190,7 +191,7 @@ class DreamPageTest : public QObject {
         const QStringList food = Shape(*tree);
         QCOMPARE(food.size(), 1);
         QVERIFY(food.first().startsWith(QStringLiteral("食物: 梦见吃肉 梦见鸡蛋")));
-        QCOMPARE(tree->topLevelItem(0)->childCount(), 20);
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 34);
 
         // Nothing matches: an empty tree, and the memo says so instead of
         // keeping the last interpretation, also after Enter.
