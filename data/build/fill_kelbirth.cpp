@@ -94,10 +94,9 @@ void FillKelBirth(BuildContext& context) {
     auto month = std::ranges::upper_bound(starts, first, {}, &MonthStart::day) - 1;
     auto eve = std::ranges::lower_bound(termEves, std::pair{first, -1});
 
-    Inserter rows(
-        *context.kelbirth, "huangdao",
-        {"gn", "nn", "suici", "tszf", "wuhang", "cong", "pzbj", "jsyq", "yi", "xsyq", "ji", "yuejian",
-         "jieqian"});
+    Inserter rows(*context.kelbirth, "huangdao",
+                  {"gn", "nn", "suici", "tszf", "wuhang", "cong", "pzbj", "jsyq", "yi", "xsyq",
+                   "ji", "yuejian", "jieqian"});
     for (int day = first; day <= last; ++day) {
         while ((month + 1)->day <= day) ++month;
         while (eve->first < day) ++eve;
@@ -125,8 +124,9 @@ void FillKelBirth(BuildContext& context) {
                   std::move(cong), sayings.PengzuSayings(stem, branch), verdict.goodSpirits,
                   verdict.suits, verdict.badSpirits, verdict.avoids,
                   static_cast<long long>(facts.monthBranch),
-                  facts.termTomorrow < 0 ? store::Param{}
-                                         : store::Param{static_cast<long long>(facts.termTomorrow)}});
+                  facts.termTomorrow < 0
+                      ? store::Param{}
+                      : store::Param{static_cast<long long>(facts.termTomorrow)}});
     }
 }
 

@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "app/help_window.h"
 #include "bazi/bazi_page.h"
 #include "calendar/almanac_page.h"
 #include "calendar/calendar_window.h"
-#include "app/help_window.h"
 #include "calendar/opening_day_page.h"
 #include "naming/analysis_page.h"
 #include "naming/naming_page.h"

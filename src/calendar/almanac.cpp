@@ -109,7 +109,8 @@ std::vector<std::vector<std::string>> ReadRuleRows(store::Query& query, const st
 
 std::string Joined(const std::vector<std::string>& names, std::string_view separator = "、") {
     std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : std::string(separator)) + name;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : std::string(separator)) + name;
     return text;
 }
 
@@ -147,9 +148,9 @@ AlmanacVerdict ExplainAlmanacDay(store::Query& query, DateValue date, const Alma
         throw DatabaseError(file + " 的宜忌规则表无法使用：" + e.what(), file);
     }
     if (verdict.suits != entry.Suits || verdict.avoids != entry.Avoids)
-        throw DatabaseError(file + " 中 " + FormatDate(date) +
-                                " 的宜忌与规则表推出的不一致，请重新生成数据库",
-                            file);
+        throw DatabaseError(
+            file + " 中 " + FormatDate(date) + " 的宜忌与规则表推出的不一致，请重新生成数据库",
+            file);
     return verdict;
 }
 
@@ -157,12 +158,11 @@ void WriteAlmanacWhy(const AlmanacVerdict& verdict, ReportSink& sink) {
     using Outcome = ActivityWhy::Outcome;
     sink.Clear();
     sink.AppendLine("宜忌的来历（按当日建除值日与神煞推算）：");
-    sink.AppendLine("值日：" + verdict.officer + "日；吉神：" + verdict.goodSpirits +
-                    "；凶神：" + verdict.badSpirits);
+    sink.AppendLine("值日：" + verdict.officer + "日；吉神：" + verdict.goodSpirits + "；凶神：" +
+                    verdict.badSpirits);
     const std::string virtues = Joined(verdict.virtues);
     const std::string whole = Joined(verdict.wholeDaySpirits);
-    if (!whole.empty())
-        sink.AppendLine("忌 诸事不宜：逢" + whole + "，百事不宜，只留它所许的事");
+    if (!whole.empty()) sink.AppendLine("忌 诸事不宜：逢" + whole + "，百事不宜，只留它所许的事");
     std::vector<std::string> removed;
     for (const ActivityWhy& a : verdict.why) {
         const std::string suited = Joined(a.suitedBy), avoided = Joined(a.avoidedBy);

@@ -43,14 +43,14 @@ struct ActivityWhy {
 // The rule-made texts of one day, lists separated by one blank, and the
 // reasons behind them.
 struct AlmanacVerdict {
-    std::string officer;      // 建 .. 闭
-    std::string goodSpirits;  // jsyq
-    std::string badSpirits;   // xsyq
-    std::string suits;        // yi
-    std::string avoids;       // ji
-    std::vector<std::string> virtues;         // the day's 德 spirits
-    std::vector<std::string> wholeDaySpirits; // the day's 绝 spirits (月破, 四离 ...)
-    std::vector<ActivityWhy> why;             // every activity named by 宜, 忌 or a removal, in list order
+    std::string officer;                       // 建 .. 闭
+    std::string goodSpirits;                   // jsyq
+    std::string badSpirits;                    // xsyq
+    std::string suits;                         // yi
+    std::string avoids;                        // ji
+    std::vector<std::string> virtues;          // the day's 德 spirits
+    std::vector<std::string> wholeDaySpirits;  // the day's 绝 spirits (月破, 四离 ...)
+    std::vector<ActivityWhy> why;  // every activity named by 宜, 忌 or a removal, in list order
 };
 
 inline constexpr std::string_view kNothingSuitsWords = "诸事不宜";

@@ -154,7 +154,8 @@ struct DayLook {
 
 std::string JoinWith(const std::vector<std::string>& parts, std::string_view separator) {
     std::string text;
-    for (const std::string& part : parts) text += (text.empty() ? "" : std::string(separator)) + part;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : std::string(separator)) + part;
     return text;
 }
 
@@ -201,7 +202,8 @@ void WriteOpeningDays(const OpeningDayInput& input, DateValue first_day, ReportS
         const int branch = look.Cycle % 12;
         for (const PersonBranches& person : persons) {
             for (const auto& [label, birth] :
-                 {std::pair<const char*, int>{"年支", person.YearBranch}, {"日支", person.DayBranch}}) {
+                 {std::pair<const char*, int>{"年支", person.YearBranch},
+                  {"日支", person.DayBranch}}) {
                 const std::string_view harm = Harm(branch, birth);
                 if (!harm.empty())
                     look.Faults.push_back(std::string(harm) + person.Role + label + "（" +
@@ -228,12 +230,12 @@ void WriteOpeningDays(const OpeningDayInput& input, DateValue first_day, ReportS
         if (look.Entry && look.Entry->AvoidsActivity(kOpening)) {
             if (look.Faults.empty()) ++avoided_by_almanac;
             look.Faults.push_back(look.Entry->Avoids == kNothingSuits ? "黄历诸事不宜"
-                                                                       : "黄历忌开市");
+                                                                      : "黄历忌开市");
         }
         look.Nayin = tables->NayinOf(PillarText(look.Cycle));
         const std::string element = NayinElement(look.Nayin);
-        look.Favourable = !element.empty() && std::ranges::find(owner.Favourable, element) !=
-                                                  owner.Favourable.end();
+        look.Favourable = !element.empty() &&
+                          std::ranges::find(owner.Favourable, element) != owner.Favourable.end();
         looks.push_back(std::move(look));
     }
 
@@ -312,7 +314,8 @@ void WriteOpeningDays(const OpeningDayInput& input, DateValue first_day, ReportS
     for (const PersonBranches& person : persons) {
         std::string line = person.Role + "八字：" + person.Pillars + "   生肖属" +
                            kAnimals[person.YearBranch] + "   日支" + kBranches[person.DayBranch];
-        if (&person == &owner) line += "   喜用：" + (favourable_text.empty() ? "未定" : favourable_text);
+        if (&person == &owner)
+            line += "   喜用：" + (favourable_text.empty() ? "未定" : favourable_text);
         sink.AppendLine(line);
     }
     sink.AppendLine("回避煞方：" + (avoided.empty() ? std::string("不限") : avoided));

@@ -18,9 +18,9 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include "../ui/test_support.h"
@@ -214,9 +214,10 @@ class MainWindowTest : public QObject {
         auto* help = window.findChild<QDialog*>(QStringLiteral("helpWindow"));
         QVERIFY(help);
         QTRY_VERIFY(help->isVisible());
-        const QString text = help->findChild<QTextBrowser*>(QStringLiteral("manualView"))
-                                 ->toPlainText();
-        for (const char* part : {"录入法人", "各项评分", "总体评分", "名字的检查", "文件保存在哪里"})
+        const QString text =
+            help->findChild<QTextBrowser*>(QStringLiteral("manualView"))->toPlainText();
+        for (const char* part :
+             {"录入法人", "各项评分", "总体评分", "名字的检查", "文件保存在哪里"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
         // 帮助 brings the open manual to the front instead of a second one.
         QCOMPARE(Find<QToolButton>(window, "helpButton")->text(), QStringLiteral("帮助"));
@@ -516,7 +517,8 @@ class MainWindowTest : public QObject {
                 ->toPlainText();
         // The range line names the start date itself, and every day listed
         // lies in the ninety days from it on.
-        QVERIFY2(text.contains(QStringLiteral("推算范围：2026-03-01 至 2026-05-29")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("推算范围：2026-03-01 至 2026-05-29")),
+                 qPrintable(text));
         const QRegularExpression day(QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})"));
         int listed = 0;
         for (auto it = day.globalMatch(text); it.hasNext();) {

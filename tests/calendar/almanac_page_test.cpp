@@ -4,16 +4,16 @@
 
 #include "calendar/almanac_page.h"
 
-#include <QComboBox>
 #include <QAbstractTextDocumentLayout>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include "../ui/test_support.h"

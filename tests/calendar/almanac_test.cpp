@@ -87,9 +87,9 @@ TEST(Almanac, FetalGodOverTheSixtyDays) {
         std::string_view direction;
     };
     constexpr Run kRuns[] = {
-        {2, "外东南"},  {5, "外正南"},  {6, "外西南"},  {5, "外正西"},  {6, "外西北"},
-        {5, "外正北"},  {5, "房内北"},  {2, "房内中"},  {3, "房内南"},  {1, "房内西"},
-        {4, "房内东"},  {1, "房内中"},  {6, "外东北"},  {5, "外正东"},  {4, "外东南"},
+        {2, "外东南"}, {5, "外正南"}, {6, "外西南"}, {5, "外正西"}, {6, "外西北"},
+        {5, "外正北"}, {5, "房内北"}, {2, "房内中"}, {3, "房内南"}, {1, "房内西"},
+        {4, "房内东"}, {1, "房内中"}, {6, "外东北"}, {5, "外正东"}, {4, "外东南"},
     };
     constexpr std::string_view kStemObjects[] = {"门", "碓磨", "厨灶", "仓库", "房床"};
     constexpr std::string_view kBranchObjects[] = {"碓", "厕", "炉", "门", "栖", "床"};
@@ -329,14 +329,15 @@ VectorSink WhyOf(int y, int m, int d, const AlmanacEntry& entry) {
 }
 
 bool HasLineStarting(const VectorSink& sink, const std::string& start) {
-    return std::ranges::any_of(sink.lines, [&](const std::string& l) { return l.starts_with(start); });
+    return std::ranges::any_of(sink.lines,
+                               [&](const std::string& l) { return l.starts_with(start); });
 }
 
 // Every 宜 and 忌 item of a day has its line naming who brings it: an
 // ordinary day, a day a virtue rescues items on, and a day of 月破.
 TEST(AlmanacWhy, EveryItemOfThreeDaysIsExplained) {
-    for (const auto [y, m, d] : {std::array{2024, 2, 10}, std::array{2012, 3, 5},
-                                 std::array{2000, 1, 1}}) {
+    for (const auto [y, m, d] :
+         {std::array{2024, 2, 10}, std::array{2012, 3, 5}, std::array{2000, 1, 1}}) {
         SCOPED_TRACE(std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d));
         const AlmanacEntry e = EntryOf(y, m, d);
         const VectorSink why = WhyOf(y, m, d, e);

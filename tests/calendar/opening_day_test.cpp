@@ -116,8 +116,8 @@ TEST(OpeningDay, TwoOwnersNoDayHarmsEither) {
     // The birth branches 丑 酉 午 巳 bar: 冲 未 卯 子 亥; 害 午 戌 丑 寅; 刑 戌 未
     // (丑's group), 酉 and 午 (each on itself), 寅 申 (巳's group). Only 辰 and
     // 巳 days are left.
-    const std::vector<std::string> barred = {"未", "卯", "子", "亥", "午", "戌",
-                                             "丑", "寅", "酉", "申"};
+    const std::vector<std::string> barred = {"未", "卯", "子", "亥", "午",
+                                             "戌", "丑", "寅", "酉", "申"};
     // A day line's fields: date, weekday, pillar + 日, officer + 日, 煞 ...
     auto field = [](const std::string& line, size_t n) {
         std::vector<std::string> fields;
