@@ -111,10 +111,12 @@ const Command kCommands[] = {
      "  festival, lunar festival, zodiac, constellation, grid text and its kind.\n",
      RunMonth},
     {"almanac",
-     "almanac DATE...       almanac entry of each yyyy-M-d: nn suici tszf wuhang cong pzbj jsyq yi xsyq ji (- reads stdin)",
-     "velmora-cli almanac DATE...\n"
+     "almanac [--why] DATE...  almanac entry of each yyyy-M-d: nn suici tszf wuhang cong pzbj jsyq yi xsyq ji (- reads stdin)",
+     "velmora-cli almanac [--why] DATE...\n"
      "  DATE is yyyy-M-d (1901..2100); - reads one date per line from standard input.\n"
-     "  Prints per date: the date and the ten almanac columns.\n",
+     "  Prints per date: the date and the ten almanac columns.\n"
+     "  --why: per date, the date, then where each 宜 and 忌 comes from (the day's\n"
+     "  officer or spirits and the rule that decided it), an empty line between dates.\n",
      RunAlmanac},
     {"dream",
      "dream [TEXT]          dream book: categories and titles; the interpretation of title TEXT, else titles containing TEXT",

@@ -108,7 +108,8 @@ void NamingPage::WriteGridHeader() {
         1, QStringLiteral("名称前有△的，名称审查有警示（谐音、登记规则或知名品牌），"
                           "鼠标停在名称上可看原因"));
     resultGrid_->SetHeaderToolTip(
-        8, QStringLiteral("总体评分 = 主体笔画组合的格局分 + 总体笔画的81数理加分"
+        8, QStringLiteral("总体评分：62～104分，越高越好。"
+                          "总体评分 = 主体笔画组合的格局分（60～100） + 总体笔画的81数理加分"
                           "（吉数4分，半吉3分，其余2分）；名称分析的综合评分与此相同"));
 }
 
