@@ -45,4 +45,4 @@ if(NOT congratulation EQUAL -1)
 endif()
 
 run(2 out err check)
-expect_line("${err}" "usage: velmora-cli check")
+expect_line("${err}" "velmora-cli check：缺少企业名称")
