@@ -1,8 +1,12 @@
 // velmora-cli suggest: the candidate search of the naming page. Prints
 // "缺:" with the elements the owner's pillars lack (cut to the body length),
-// then the grid rows of the requested pages, nine TAB-separated columns each.
+// then the grid rows of the requested pages down the ranking, ten
+// TAB-separated columns each (the last one 推荐度). A search that finds
+// nothing says why on standard error and ends with 1.
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -20,7 +24,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: velmora-cli suggest --surname X [--given X] [--sex 男|女] [--calendar solar|lunar]\n"
     "         --date Y-M-D --hour H [--minute N] [--length 2|3|4] [--fixed POS=CHAR]...\n"
-    "         [--prefix TEXT] [--suffix TEXT] [--pages N]\n";
+    "         [--prefix TEXT] [--suffix TEXT] [--pages N] [--seed N]\n";
+
+// Pages past this many would only repeat the end of the ranking.
+constexpr int kMostPages = 1000;
 
 // A whole number of the option within [low, high], or nullopt after a message.
 std::optional<int> NumberOption(const std::string& name, const std::string& text, int low, int high,
@@ -56,7 +63,7 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         fixed.emplace_back(static_cast<int>(*pos), character);
     }
     auto options = ParseOptions(
-        rest, {VELMORA_BIRTH_OPTIONS, "--prefix", "--suffix", "--length", "--pages"}, err);
+        rest, {VELMORA_BIRTH_OPTIONS, "--prefix", "--suffix", "--length", "--pages", "--seed"}, err);
     if (!options) {
         err << kUsage;
         return 2;
@@ -70,9 +77,20 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
                             ? NumberOption("length", (*options)["length"], 2, 4, err)
                             : std::optional<int>(2);
     auto pages = options->count("pages")
-                     ? NumberOption("pages", (*options)["pages"], 1, 1000000, err)
+                     ? NumberOption("pages", (*options)["pages"], 1, kMostPages, err)
                      : std::optional<int>(1);
     if (!length || !pages) return 2;
+    if (options->count("seed")) {
+        const auto seed = ParseInteger(Trim((*options)["seed"]));
+        if (!seed || *seed < 0) {
+            err << "velmora-cli suggest: --seed '" << (*options)["seed"]
+                << "' is not a whole number of 0 or more\n";
+            return 2;
+        }
+        input.Seed = static_cast<std::uint64_t>(*seed);
+    } else {
+        input.Seed = naming::RandomSeed();
+    }
     input.Length = *length;
     for (const auto& [pos, character] : fixed) {
         if (pos > input.Length) {
@@ -90,18 +108,27 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         err << stop->Problem.Message << '\n';
         return 2;
     }
-    const std::vector<naming::Candidate> candidates = naming::RunSearch(input, state);
+    naming::SearchResult result = naming::RunSearch(input, state);
 
     out << "缺:" << state.MissingWuhang << '\n';
-    const naming::RowDraw draw = naming::DefaultRowDraw();
-    // Like 继续显示, further pages exist only for more than 200 rows.
-    if (candidates.size() <= static_cast<size_t>(naming::kPagedRowLimit)) pages = 1;
-    for (int page = 0; page < *pages; ++page)
+    if (result.empty()) {
+        err << "velmora-cli suggest: " << result.EmptyReason() << '\n';
+        return 1;
+    }
+    // Like 继续显示, each page goes on down the ranking; the output ends with it.
+    std::string line;
+    for (int page = 0; page < *pages; ++page) {
+        const std::vector<naming::Candidate> rows = result.Page(page);
+        if (rows.empty()) break;
         for (const naming::GridRow& row :
-             naming::BuildNamePage(candidates, state, input.Prefix, input.Suffix, draw)) {
-            for (size_t col = 0; col < row.size(); ++col) out << (col ? "\t" : "") << row[col];
-            out << '\n';
+             naming::BuildNamePage(rows, page * naming::SearchResult::kRowsPerPage + 1, state,
+                                   input.Prefix, input.Suffix)) {
+            line.clear();
+            for (size_t col = 0; col < row.size(); ++col) (line += col ? "\t" : "") += row[col];
+            line += '\n';
+            out << line;
         }
+    }
     return 0;
 }
 

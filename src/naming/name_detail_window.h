@@ -39,7 +39,7 @@ class NameDetailWindow : public QDialog {
         const std::string& sex, const std::string& year, const std::string& month,
         const std::string& day, const std::string& hour, const std::string& minute,
         const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-        int dateKind);
+        int dateKind, const std::string& recommendation);
 
     ui::OwnerPanel* owner_;
     QLineEdit* prefixEdit_;
@@ -63,13 +63,14 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(
     const std::string& sex, const std::string& year, const std::string& month,
     const std::string& day, const std::string& hour, const std::string& minute,
     const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-    int dateKind);
+    int dateKind, const std::string& recommendation = {});
 
 // Creates the window as above and shows it modally until it closes.
 void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,
                     const std::string& sex, const std::string& year, const std::string& month,
                     const std::string& day, const std::string& hour, const std::string& minute,
                     const std::string& prefix, const std::string& mainBody,
-                    const std::string& suffix, int dateKind);
+                    const std::string& suffix, int dateKind,
+                    const std::string& recommendation = {});
 
 }  // namespace velmora::naming
