@@ -205,14 +205,15 @@ void FillGz(Database& db) {
 // order; MZ holds those whose own stroke pattern is worth proposing, with its
 // score, for the bodies made of two words.
 void FillWords(Database& db, const fs::path& path, const std::map<std::string, Character>& pool) {
-    Inserter cyci(db, "CYCI", {"ID", "zi", "wuhang", "ft", "bh", "bh1", "bh2", "wt"});
+    Inserter cyci(db, "CYCI", {"ID", "zi", "wuhang", "ft", "bh", "bh1", "bh2", "wt", "cx"});
     Inserter mz(db, "MZ", {"ID", "zi", "wuhang", "ft", "bh", "bh1", "bh2", "fs"});
     long long id = 0, mzId = 0;
     std::set<std::string> seen;
     for (const auto& record : ReadTsv(path)) {
         const std::vector<std::string> chars = SplitChars(record.at(0));
-        if (chars.size() != 2 || record.size() < 2)
-            throw std::runtime_error("name_words.tsv: " + record.at(0) + " is no word and weight");
+        if (chars.size() != 2 || record.size() < 3 || (record[2] != "n" && record[2] != "a"))
+            throw std::runtime_error("name_words.tsv: " + record.at(0) +
+                                     " is no word, weight and kind");
         const auto a = pool.find(chars[0]);
         const auto b = pool.find(chars[1]);
         if (a == pool.end() || b == pool.end())
@@ -223,7 +224,7 @@ void FillWords(Database& db, const fs::path& path, const std::map<std::string, C
         const Character& y = b->second;
         cyci.Row({++id, x.zi + y.zi, x.wuhang + y.wuhang, x.ft + y.ft,
                   static_cast<long long>(x.bh + y.bh), static_cast<long long>(x.bh),
-                  static_cast<long long>(y.bh), weight});
+                  static_cast<long long>(y.bh), weight, record[2]});
         const std::vector<int> pattern{x.bh, y.bh};
         if (x.bh > kMaximumPatternStrokes || y.bh > kMaximumPatternStrokes ||
             !numerology::PatternWorthProposing(pattern))

@@ -39,6 +39,12 @@ unsigned ElementMask(const std::vector<std::string>& elements) {
 // How many words of each kind a slot of a body may draw at most: enough for
 // many pages, few enough to keep the join of a four-character body small.
 constexpr size_t kWordsPerSlot[3] = {100000, 600, 300};  // by body length 2, 3, 4
+// The least weight of a word (1..9) and of a leading or trailing character
+// (1..3) a free slot draws, by body length: a third character and a second
+// word make a weak word weaker, so longer bodies draw only the strong ones.
+// A slot with a fixed character draws every word that holds it.
+constexpr int kLeastWordWeight[3] = {4, 5, 5};
+constexpr int kLeastEndWeight = 3;
 
 // A piece of a body: a word of the lexicon (two characters), a leading or
 // trailing character, a fixed character, or a single character of the pool.
@@ -52,6 +58,7 @@ struct Piece {
     int favoured = 0;          // characters of a favoured element
     int against = 0;           // characters of an element overcoming a favoured one
     int points = 0;            // 字词分 it brings
+    bool names = true;         // a word that names a thing (else it describes)
 };
 
 struct Slot {
@@ -303,7 +310,7 @@ class PieceSource {
     const std::vector<Piece>& Words() {
         if (!words_) {
             words_.emplace();
-            Read("select zi, wuhang, ft, bh1, bh2, wt from CYCI", {}, 2, 3, *words_);
+            Read("select zi, wuhang, ft, bh1, bh2, wt, cx from CYCI", {}, 2, 3, *words_);
         }
         return *words_;
     }
@@ -365,6 +372,7 @@ class PieceSource {
             p.elementMask = ElementMask(elements);
             const store::Field weight = query_.FieldAt(3 + span);
             p.points = scale * static_cast<int>(weight.IsNull() ? 0 : weight.AsInteger());
+            if (query_.FieldCount() > 4 + span) p.names = query_.FieldAt(4 + span).AsText() != "a";
             order.emplace_back(0, out.size());
             out.push_back(std::move(p));
         }
@@ -387,12 +395,14 @@ class PieceSource {
     std::optional<std::vector<Piece>> words_, leads_, trails_, pool_;
 };
 
-// The pieces of `from` that hold the fixed characters of their positions, at
-// most `cap` of them (the first ones, heaviest first).
+// The pieces of `from` that hold the fixed characters of their positions and
+// bring at least `leastPoints`, at most `cap` of them (the first ones,
+// heaviest first).
 std::vector<Piece> Matching(const std::vector<Piece>& from, const std::vector<std::string>& fixed,
-                            int position, size_t cap) {
+                            int position, size_t cap, int leastPoints, bool naming) {
     std::vector<Piece> out;
     for (const Piece& p : from) {
+        if (p.points < leastPoints || (naming && !p.names)) continue;
         bool fits = true;
         const std::vector<std::string> chars =
             p.span == 1 ? std::vector<std::string>{p.zi} : SplitChars(p.zi);
@@ -419,14 +429,22 @@ struct SlotPlan {
 // when `fallback` allows, else no layout.
 std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPlan>& plan,
                                   const std::vector<std::string>& fixed, size_t cap,
-                                  bool fallback) {
+                                  int leastWordWeight, bool fallback) {
     Layout layout;
     for (const SlotPlan& s : plan) {
         const std::vector<Piece>& from = s.kind == PieceKind::Word
                                              ? source.Words()
                                              : source.Ends(s.kind == PieceKind::Lead);
         const int span = s.kind == PieceKind::Word ? 2 : 1;
-        std::vector<Piece> pieces = Matching(from, fixed, s.position, cap);
+        bool free = true;
+        for (int k = 0; k < span; ++k) free = free && fixed[static_cast<size_t>(s.position + k)].empty();
+        const int least = !free                          ? 0
+                          : s.kind == PieceKind::Word ? 3 * leastWordWeight
+                                                      : kLeastEndWeight;
+        // A describing word stands alone: beside a third character or another
+        // word it reads as a phrase, not as a name.
+        const bool naming = free && s.kind == PieceKind::Word && plan.size() > 1;
+        std::vector<Piece> pieces = Matching(from, fixed, s.position, cap, least, naming);
         if (!pieces.empty()) {
             layout.slots.push_back({s.position, span, std::move(pieces), {}});
             continue;
@@ -620,7 +638,8 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
     const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
     for (bool fallback : {false, true}) {
         for (const auto& plan : plans) {
-            if (std::optional<Layout> layout = BuildLayout(source, plan, fixed, cap, fallback))
+            if (std::optional<Layout> layout = BuildLayout(source, plan, fixed, cap,
+                                                              kLeastWordWeight[length - 2], fallback))
                 data.layouts.push_back(std::move(*layout));
             if (fallback) break;  // one layout of single characters is enough
         }

@@ -19,10 +19,10 @@ CREATE TABLE MZ (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT,
                  bh1 INTEGER, bh2 INTEGER, fs REAL);
 CREATE INDEX mz_fs ON MZ(fs);
 -- The word material of the search: two-character words with a plausibility
--- weight (1..9), and the characters that complete one into three (side 'lead'
+-- weight (1..9) and a kind ('n' names a thing, 'a' describes), and the characters that complete one into three (side 'lead'
 -- in front, 'trail' after, weight 1..3).
 CREATE TABLE CYCI (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, bh INTEGER,
-                   bh1 INTEGER, bh2 INTEGER, wt INTEGER);
+                   bh1 INTEGER, bh2 INTEGER, wt INTEGER, cx TEXT);
 CREATE TABLE CYDUAN (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, bh INTEGER,
                      side TEXT NOT NULL, wt INTEGER);
 )sql";

@@ -264,8 +264,8 @@ constexpr const char* kSmallWords =
     "INSERT INTO word VALUES ('天', '火', '天', 4), ('华', '土', '華', 1), ('明', '火', '明', 8),"
     " ('达', '火', '達', 6), ('乙', '木', '乙', 1), ('丙', '火', '丙', 5), ('金', '金', '金', 8),"
     " ('通', '火', '通', 11), ('泉', '水', '泉', 9);"
-    "INSERT INTO CYCI (zi, wuhang, ft, bh, bh1, bh2, wt) VALUES ('天华', '火土', '天華', 5, 4, 1, 7),"
-    " ('明达', '火火', '明達', 14, 8, 6, 5);"
+    "INSERT INTO CYCI (zi, wuhang, ft, bh, bh1, bh2, wt, cx) VALUES"
+    " ('天华', '火土', '天華', 5, 4, 1, 7, 'n'), ('明达', '火火', '明達', 14, 8, 6, 5, 'n');"
     "INSERT INTO CYDUAN (zi, wuhang, ft, bh, side, wt) VALUES ('金', '金', '金', 8, 'lead', 2),"
     " ('通', '火', '通', 11, 'trail', 3);"
     "INSERT INTO CYZI (zi, wuhang, ft, bh) VALUES ('乙', '木', '乙', 1), ('丙', '火', '丙', 5);";

@@ -63,7 +63,7 @@ class NamingPageTest : public QObject {
             "CREATE TABLE MZ (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
             "bh INTEGER, bh1 INTEGER, bh2 INTEGER, fs REAL);"
             "CREATE TABLE CYCI (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
-            "bh INTEGER, bh1 INTEGER, bh2 INTEGER, wt INTEGER);"
+            "bh INTEGER, bh1 INTEGER, bh2 INTEGER, wt INTEGER, cx TEXT);"
             "CREATE TABLE CYDUAN (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
             "bh INTEGER, side TEXT NOT NULL, wt INTEGER);"
             "INSERT INTO word VALUES ('天', '火', '天', 4);"

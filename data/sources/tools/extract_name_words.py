@@ -14,14 +14,16 @@ a line with its frequency and part-of-speech tag), our character pool
 cyzi.txt and our rules name_word_rules.txt (skip, keep, lead and trail lists).
 
 A word is taken when it has two different characters, both in the pool, is
-not listed under skip, and its tag marks a noun, proper noun, adjective or
+not listed under skip, is no transliteration (a noun with a character such as
+奥 格 迪 诺), and its tag marks a noun, proper noun, adjective or
 similar word (n nz a z b vn an ad d i l); verbs, names of persons and places,
 time words, numerals and abbreviations are left out unless listed under keep.
 Its weight starts from its tag (proper nouns and adjectives read most like a
 字号), gains a point for a word in real use and one more for a middling
 frequency of a proper noun, loses one for a very frequent adjective or noun
 (everyday vocabulary, not names), and gains a
-point when it ends in a character that commonly ends a 字号.
+point when it ends in a character that commonly ends a 字号. Plain nouns that
+end up with the lowest weights are left out.
 """
 
 import math
@@ -35,6 +37,13 @@ DICT = "/usr/lib/python3/dist-packages/jieba/dict.txt"
 TAG_WEIGHT = {"nz": 5, "a": 4, "z": 4, "b": 3, "n": 3, "vn": 3, "an": 3, "i": 3, "l": 3,
               "ad": 2, "d": 2}
 KEEP_WEIGHT = 7
+# Tags of words that describe (adjectives, adverbs, states): 清朗丰 and
+# 宏伟新颖 read badly, so such a word takes no third character and does not
+# stand second in four.
+DESCRIBING = {"a", "z", "b", "ad", "d", "an"}
+# Characters of sound transliterations (奥创, 扬基, 赛格, 迪安 ...): a proper or
+# common noun holding one reads as a foreign name, not as a 字号.
+FOREIGN = set("奥格迪诺莱维赛亚朗基恩")
 
 
 def read_words(path):
@@ -95,18 +104,25 @@ def main():
             if (len(word) != 2 or word[0] == word[1] or word[0] not in pool
                     or word[1] not in pool or word in rules["skip:"] or tag not in TAG_WEIGHT):
                 continue
-            words[word] = weight_of(tag, freq, word, rules["trail:"])
+            if tag in ("nz", "n") and (word[0] in FOREIGN or word[1] in FOREIGN):
+                continue
+            weight = weight_of(tag, freq, word, rules["trail:"])
+            if tag == "n" and weight <= 3:
+                continue  # a plain noun of little use: vocabulary, not a name
+            words[word] = (weight, "a" if tag in DESCRIBING else "n")
     for word in rules["keep:"]:
         if len(word) != 2 or word[0] not in pool or word[1] not in pool:
             sys.exit("keep: %s needs two characters of the pool" % word)
         if word not in rules["skip:"]:
-            words[word] = max(words.get(word, 0), KEEP_WEIGHT)
+            words[word] = (max(words.get(word, (0, "n"))[0], KEEP_WEIGHT), "n")
 
     with open(os.path.join(SOURCES, "name_words.tsv"), "w", encoding="utf-8") as out:
-        out.write("# Two-character words for company-name bodies: word, weight 1..9.\n")
+        out.write("# Two-character words for company-name bodies: word, weight 1..9, kind\n")
+        out.write("# (n: names a thing and takes a third character or stands second in\n")
+        out.write("# four; a: describes, and stands alone or first).\n")
         out.write("# Written by tools/extract_name_words.py from jieba's dict.txt (MIT).\n")
-        for word, weight in sorted(words.items(), key=lambda item: (-item[1], item[0])):
-            out.write("%s\t%d\n" % (word, weight))
+        for word, (weight, kind) in sorted(words.items(), key=lambda item: (-item[1][0], item[0])):
+            out.write("%s\t%d\t%s\n" % (word, weight, kind))
     with open(os.path.join(SOURCES, "name_ends.tsv"), "w", encoding="utf-8") as out:
         out.write("# Characters that complete a word into a three-character body:\n")
         out.write("# character, side (lead in front, trail after), weight 1..3.\n")
