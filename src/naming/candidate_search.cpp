@@ -38,7 +38,7 @@ unsigned ElementMask(const std::vector<std::string>& elements) {
 
 // How many words of each kind a slot of a body may draw at most: enough for
 // many pages, few enough to keep the join of a four-character body small.
-constexpr size_t kWordsPerSlot[3] = {100000, 600, 300};  // by body length 2, 3, 4
+constexpr size_t kWordsPerSlot[3] = {100000, 400, 200};  // by body length 2, 3, 4
 // The least weight of a word (1..9) and of a leading or trailing character
 // (1..3) a free slot draws, by body length: a third character and a second
 // word make a weak word weaker, so longer bodies draw only the strong ones.
