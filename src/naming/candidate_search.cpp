@@ -43,7 +43,7 @@ constexpr size_t kWordsPerSlot[3] = {100000, 400, 200};  // by body length 2, 3,
 // (1..3) a free slot draws, by body length: a third character and a second
 // word make a weak word weaker, so longer bodies draw only the strong ones.
 // A slot with a fixed character draws every word that holds it.
-constexpr int kLeastWordWeight[3] = {4, 5, 5};
+constexpr int kLeastWordWeight[3] = {1, 5, 5};
 constexpr int kLeastEndWeight = 3;
 
 // A piece of a body: a word of the lexicon (two characters), a leading or

@@ -69,7 +69,7 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
     showMoreButton_->setEnabled(false);
 
     resultGrid_ = new StringGrid(QStringLiteral("resultGrid"), 101,
-                                 {43, 170, 180, 57, 57, 58, 55, 56, 54, 50}, 18, this);
+                                 {43, 163, 170, 57, 57, 58, 55, 56, 54, 50}, 18, this);
     resultGrid_->setGeometry(0, 115, 788, 337);
     resultGrid_->setProperty("resultGrid", true);
     resultGrid_->SetHeaderClickable(true);

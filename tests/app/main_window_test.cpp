@@ -72,7 +72,7 @@ class MainWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QStringList header = {"编号",     "企业名称", "企业繁体字", "总体笔画", "单位主体",
                                     "主体五行", "主体笔画", "行业笔画",   "总体评分", "推荐度"};
-        const QList<int> widths = {43, 170, 180, 57, 57, 58, 55, 56, 54, 50};
+        const QList<int> widths = {43, 163, 170, 57, 57, 58, 55, 56, 54, 50};
         for (int col = 0; col < 10; ++col) {
             QCOMPARE(grid->Cell(col, 0), header[col]);
             QCOMPARE(grid->columnWidth(col), widths[col]);

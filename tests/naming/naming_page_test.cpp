@@ -189,6 +189,31 @@ class NamingPageTest : public QObject {
         QCOMPARE(FilledRows(page), 37);
     }
 
+    // A search that finds nothing says why where the rows would stand; no row
+    // holds a body, so 查看详细 and the export have nothing to take.
+    void anEmptyResultSaysWhyInTheGrid() {
+        MakeDataFolder(37);
+        PageOnMainQueries setup;
+        naming::NamingPage& page = *setup.page;
+        page.WriteGridHeader();
+        FillOwner(page);
+        Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("地"));  // not in word
+        page.onSearchClicked();
+        QVERIFY(page.hasResult());
+        auto* grid = Child<velmora::ui::StringGrid>(page, "resultGrid");
+        QCOMPARE(FilledRows(page), 0);
+        QVERIFY(grid->Cell(1, 1).contains(QStringLiteral("固定字“地”不在字库中")));
+        QCOMPARE(QString::fromStdString(page.emptyReason()), grid->Cell(1, 1));
+        QVERIFY(grid->columnSpan(0, 1) > 1);
+        QVERIFY(!Child<QPushButton>(page, "showMoreButton")->isEnabled());
+        // The next search with a result shows rows again, without the note.
+        Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("天"));
+        page.onSearchClicked();
+        QCOMPARE(FilledRows(page), 37);
+        QCOMPARE(grid->columnSpan(0, 1), 1);
+        QVERIFY(page.emptyReason().empty());
+    }
+
     void messagesStopTheSearch() {
         MakeDataFolder(37);
         PageOnMainQueries setup;
@@ -336,7 +361,9 @@ class NamingPageTest : public QObject {
             window->close();
             ++compared;
         }
-        QCOMPARE(compared, naming::kGridPageRows);
+        // Every row shown (this owner lacks two elements: fewer than a page of words fit).
+        QVERIFY(compared > 20);
+        QCOMPARE(compared, FilledRows(page));
 
         QString opened;
         testing::ModalResponder responder([&](QWidget* modal) {
