@@ -424,9 +424,9 @@ struct SlotPlan {
     int position;
 };
 
-// The layout of `plan`; where a fixed character leaves a slot without a
-// piece, that slot falls back to the fixed character and pool characters
-// when `fallback` allows, else no layout.
+// The layout of `plan`: words, leading and trailing characters holding the
+// fixed characters; none when a slot finds no piece. With `fallback`, every
+// slot holding a fixed character is the fixed character and pool characters.
 std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPlan>& plan,
                                   const std::vector<std::string>& fixed, size_t cap,
                                   int leastWordWeight, bool fallback) {
@@ -445,7 +445,7 @@ std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPla
         // word it reads as a phrase, not as a name.
         const bool naming = free && s.kind == PieceKind::Word && plan.size() > 1;
         std::vector<Piece> pieces = Matching(from, fixed, s.position, cap, least, naming);
-        if (!pieces.empty()) {
+        if (!pieces.empty() && !(fallback && !free)) {
             layout.slots.push_back({s.position, span, std::move(pieces), {}});
             continue;
         }
@@ -636,26 +636,28 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
 
     const size_t cap = kWordsPerSlot[length - 2];
     const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
-    for (bool fallback : {false, true}) {
-        for (const auto& plan : plans) {
-            if (std::optional<Layout> layout = BuildLayout(source, plan, fixed, cap,
-                                                              kLeastWordWeight[length - 2], fallback))
-                data.layouts.push_back(std::move(*layout));
-            if (fallback) break;  // one layout of single characters is enough
-        }
-        if (!data.layouts.empty()) break;
-    }
-    for (Layout& layout : data.layouts)
-        for (Slot& slot : layout.slots) GroupByStrokes(slot);
-
     const StrokePatterns& patterns = StrokePatterns::Of(source.Query().Connection(), length);
     const unsigned required = ElementMask(state.WuhangFilter);
     long long withoutElements = 0;
-    for (size_t i = 0; i < data.layouts.size(); ++i) {
-        Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
-                  state.AffixBh, input.Seed, data.entries);
-        join.Run();
-        withoutElements += join.WithoutElements();
+    // First the words alone; when they give nothing, a fixed character stands
+    // by itself beside pool characters.
+    for (bool fallback : {false, true}) {
+        if (fallback && fixedText.empty()) break;
+        data.layouts.clear();
+        for (const auto& plan : plans) {
+            if (std::optional<Layout> layout = BuildLayout(
+                    source, plan, fixed, cap, kLeastWordWeight[length - 2], fallback))
+                data.layouts.push_back(std::move(*layout));
+            if (fallback) break;  // one layout of single characters is enough
+        }
+        for (size_t i = 0; i < data.layouts.size(); ++i) {
+            for (Slot& slot : data.layouts[i].slots) GroupByStrokes(slot);
+            Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
+                      state.AffixBh, input.Seed, data.entries);
+            join.Run();
+            withoutElements += join.WithoutElements();
+        }
+        if (!data.entries.empty()) break;
     }
     if (data.layouts.size() > 1) {
         // Two layouts can build one body twice (a word and a trailing

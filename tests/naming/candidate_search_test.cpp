@@ -266,7 +266,7 @@ constexpr const char* kSmallWords =
     " ('通', '火', '通', 11), ('泉', '水', '泉', 9);"
     "INSERT INTO CYCI (zi, wuhang, ft, bh, bh1, bh2, wt, cx) VALUES"
     " ('天华', '火土', '天華', 5, 4, 1, 7, 'n'), ('明达', '火火', '明達', 14, 8, 6, 5, 'n');"
-    "INSERT INTO CYDUAN (zi, wuhang, ft, bh, side, wt) VALUES ('金', '金', '金', 8, 'lead', 2),"
+    "INSERT INTO CYDUAN (zi, wuhang, ft, bh, side, wt) VALUES ('金', '金', '金', 8, 'lead', 3),"
     " ('通', '火', '通', 11, 'trail', 3);"
     "INSERT INTO CYZI (zi, wuhang, ft, bh) VALUES ('乙', '木', '乙', 1), ('丙', '火', '丙', 5);";
 
@@ -281,7 +281,8 @@ std::set<std::string> Bodies(SearchResult&& result) {
 }
 
 // A fixed character picks the words that hold it at its place; only where no
-// word does it stands alone beside the pool's characters.
+// word does, or none of them makes a body, it stands alone beside the pool's
+// characters.
 TEST(CandidateSearchTest, FixedCharactersPickWordsAndFallBackToThePool) {
     const SmallVudazod data(std::string(kSmallWords) +
                             "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 90), (2, 8, 6, NULL, NULL, 80),"
@@ -300,6 +301,7 @@ TEST(CandidateSearchTest, FixedCharactersPickWordsAndFallBackToThePool) {
         {2, {"明", "", "", ""}, {"明达"}},
         {2, {"金", "", "", ""}, {"金乙", "金丙"}},  // no word starts with 金: 金 and the pool
         {2, {"", "达", "", ""}, {"明达"}},
+        {2, {"", "华", "", ""}, {"天华"}},
         {3, {"", "", "", ""}, {"天华通", "金天华", "金明达"}},
         // No word or leading character holds 泉: the pool fills in beside it.
         {3, {"泉", "", "", ""}, {"泉乙通", "泉丙通"}},
@@ -314,6 +316,12 @@ TEST(CandidateSearchTest, FixedCharactersPickWordsAndFallBackToThePool) {
         EXPECT_EQ(Bodies(RunSearch(input, SearchState{})), expected)
             << c.length << " " << c.fixed[0] << c.fixed[1] << c.fixed[2];
     }
+    // 明达 holds 明 but lacks 木: no word makes a body, so 明 stands beside 乙 (木).
+    SearchInput input;
+    input.FixedChars = {"明", "", "", ""};
+    SearchState state;
+    state.WuhangFilter = BuildWuhangFilter("木");
+    EXPECT_EQ(Bodies(RunSearch(input, state)), (std::set<std::string>{"明乙"}));
 }
 
 // An empty result says which condition emptied it.

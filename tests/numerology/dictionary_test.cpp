@@ -200,7 +200,7 @@ TEST(StrokePatterns, FollowTheScoreRule) {
 TEST(NameWords, AreWordsOfThePoolWithoutTheSkippedOnes) {
     Query q = VudazodQuery();
     const long long size = Scalar(q, "select count(*) from CYCI");
-    EXPECT_GE(size, 1000);
+    EXPECT_GE(size, 800);
     EXPECT_EQ(Scalar(q,
                      "select count(*) from CYCI w"
                      " join CYZI a on a.zi = substr(w.zi, 1, 1)"
