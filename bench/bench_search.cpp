@@ -30,8 +30,7 @@ void BM_Search(benchmark::State& state) {
     for (auto _ : state) {
         input.Seed = RandomSeed();
         SearchResult result = RunSearch(input, search);
-        benchmark::DoNotOptimize(
-            BuildNamePage(result.Page(0), 1, search, "上海", "科技有限公司"));
+        benchmark::DoNotOptimize(BuildNamePage(result.Page(0), 1, search, "上海", "科技有限公司"));
         rows = static_cast<long long>(result.size());
     }
     state.counters["rows"] = static_cast<double>(rows);

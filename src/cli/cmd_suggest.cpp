@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,7 +63,8 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         fixed.emplace_back(static_cast<int>(*pos), character);
     }
     auto options = ParseOptions(
-        rest, {VELMORA_BIRTH_OPTIONS, "--prefix", "--suffix", "--length", "--pages", "--seed"}, err);
+        rest, {VELMORA_BIRTH_OPTIONS, "--prefix", "--suffix", "--length", "--pages", "--seed"},
+        err);
     if (!options) {
         err << kUsage;
         return 2;

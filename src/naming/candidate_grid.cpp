@@ -39,12 +39,11 @@ std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& page, int first
     int number = firstNumber;
     for (const Candidate& c : page) {
         const int total = c.Strokes + state.AffixBh;
-        rows.push_back({std::to_string(number++), begin + c.Body + end,
-                        state.PrefixFt + c.Traditional + state.SuffixFt, std::to_string(total),
-                        c.Body, c.Elements, std::to_string(c.Strokes),
-                        std::to_string(state.SuffixBh),
-                        std::to_string(c.PatternScore + NameBonus(total)),
-                        std::to_string(c.Recommendation)});
+        rows.push_back(
+            {std::to_string(number++), begin + c.Body + end,
+             state.PrefixFt + c.Traditional + state.SuffixFt, std::to_string(total), c.Body,
+             c.Elements, std::to_string(c.Strokes), std::to_string(state.SuffixBh),
+             std::to_string(c.PatternScore + NameBonus(total)), std::to_string(c.Recommendation)});
     }
     return rows;
 }

@@ -28,14 +28,14 @@ inline constexpr int kGridColumns = 10;
 using GridRow = std::array<std::string, kGridColumns>;
 
 // Columns that hold whole numbers: 编号, 总体笔画, 主体笔画, 行业笔画, 总体评分, 推荐度.
-inline constexpr std::array<bool, kGridColumns> kNumberColumns = {
-    true, false, false, true, false, false, true, true, true, true};
+inline constexpr std::array<bool, kGridColumns> kNumberColumns = {true,  false, false, true, false,
+                                                                  false, true,  true,  true, true};
 static_assert(kNumberColumns[0] && kNumberColumns[3] && kNumberColumns[8] && kNumberColumns[9]);
 
 // The headers of the grid's columns.
 inline constexpr std::array<const char*, kGridColumns> kGridHeaders = {
-    "编号", "企业名称", "企业繁体字", "总体笔画", "单位主体",
-    "主体五行", "主体笔画", "行业笔画", "总体评分", "推荐度"};
+    "编号",     "企业名称", "企业繁体字", "总体笔画", "单位主体",
+    "主体五行", "主体笔画", "行业笔画",   "总体评分", "推荐度"};
 
 // Sorts the rows of a page by one column, numbers by value, texts by their
 // bytes; rows that compare equal keep their order.

@@ -156,8 +156,8 @@ struct SearchResult::Data {
         c.PatternScore = e.patternScore;
         c.WordScore = words > 1 ? points / words : points;
         c.ElementScore = 2 * favoured - 3 * against;
-        c.Recommendation = c.PatternScore + NameBonus(c.Strokes + affixBh) + c.WordScore +
-                           c.ElementScore;
+        c.Recommendation =
+            c.PatternScore + NameBonus(c.Strokes + affixBh) + c.WordScore + c.ElementScore;
         return c;
     }
 };
@@ -276,7 +276,6 @@ std::string AllFixedMessage(const SearchInput& input) {
             return "四字名不能同时固定四个字！";
     }
 }
-
 
 namespace {
 
@@ -432,13 +431,13 @@ std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPla
                                   int leastWordWeight, bool fallback) {
     Layout layout;
     for (const SlotPlan& s : plan) {
-        const std::vector<Piece>& from = s.kind == PieceKind::Word
-                                             ? source.Words()
-                                             : source.Ends(s.kind == PieceKind::Lead);
+        const std::vector<Piece>& from =
+            s.kind == PieceKind::Word ? source.Words() : source.Ends(s.kind == PieceKind::Lead);
         const int span = s.kind == PieceKind::Word ? 2 : 1;
         bool free = true;
-        for (int k = 0; k < span; ++k) free = free && fixed[static_cast<size_t>(s.position + k)].empty();
-        const int least = !free                          ? 0
+        for (int k = 0; k < span; ++k)
+            free = free && fixed[static_cast<size_t>(s.position + k)].empty();
+        const int least = !free                       ? 0
                           : s.kind == PieceKind::Word ? 3 * leastWordWeight
                                                       : kLeastEndWeight;
         // A describing word stands alone: beside a third character or another
@@ -541,8 +540,8 @@ class Join {
         ++withoutElements_;
         if ((mask & required_) != required_) return;
         const int wordScore = words > 1 ? points / words : points;
-        const int total = patternScore + NameBonus(strokes + affixBh_) + wordScore +
-                          2 * favoured - 3 * against;
+        const int total =
+            patternScore + NameBonus(strokes + affixBh_) + wordScore + 2 * favoured - 3 * against;
         std::uint64_t h = seed_;
         for (size_t j = 0; j < count; ++j) h = Mix(h ^ chars[j]);
         Entry e;
@@ -645,8 +644,8 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
         if (fallback && fixedText.empty()) break;
         data.layouts.clear();
         for (const auto& plan : plans) {
-            if (std::optional<Layout> layout = BuildLayout(
-                    source, plan, fixed, cap, kLeastWordWeight[length - 2], fallback))
+            if (std::optional<Layout> layout =
+                    BuildLayout(source, plan, fixed, cap, kLeastWordWeight[length - 2], fallback))
                 data.layouts.push_back(std::move(*layout));
             if (fallback) break;  // one layout of single characters is enough
         }
@@ -678,14 +677,14 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
             if (!f.empty())
                 if (std::optional<Piece> p = source.Fixed(f))
                     fixedElements += (fixedElements.empty() ? "" : "、") + f + "属" + p->wuhang;
-        result.emptyReason_ = "固定字" + fixedText + "（" + fixedElements + "）之外的字补不齐所缺的" +
-                              missing + "：没有一个名字同时含有" + missing +
-                              "。请换一个属" + missing + "的固定字，或少固定一个字。";
+        result.emptyReason_ = "固定字" + fixedText + "（" + fixedElements +
+                              "）之外的字补不齐所缺的" + missing + "：没有一个名字同时含有" +
+                              missing + "。请换一个属" + missing + "的固定字，或少固定一个字。";
     } else if (withoutElements > 0) {
         result.emptyReason_ = "没有一个名字能同时含有所缺的" + missing + "；请改选更长的名字。";
     } else if (!fixedText.empty()) {
-        result.emptyReason_ = "固定字" + fixedText +
-                              "与其余的字组不成笔画吉利的组合；请换一个固定字或改选字数。";
+        result.emptyReason_ =
+            "固定字" + fixedText + "与其余的字组不成笔画吉利的组合；请换一个固定字或改选字数。";
     } else {
         result.emptyReason_ = "字库中没有笔画吉利的组合；请检查数据文件。";
     }

@@ -125,8 +125,8 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(
     QWidget* parent, const std::string& surname, const std::string& givenName,
     const std::string& sex, const std::string& year, const std::string& month,
     const std::string& day, const std::string& hour, const std::string& minute,
-    const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-    int dateKind, const std::string& recommendation) {
+    const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
+    const std::string& recommendation) {
     auto window = std::make_unique<NameDetailWindow>(parent);
     window->owner_->SetOwner(
         {surname, givenName, sex == "男" ? "男" : "女", dateKind, year, month, day, hour, minute});
@@ -142,8 +142,7 @@ void OpenNameDetail(QWidget* parent, const std::string& surname, const std::stri
                     const std::string& sex, const std::string& year, const std::string& month,
                     const std::string& day, const std::string& hour, const std::string& minute,
                     const std::string& prefix, const std::string& mainBody,
-                    const std::string& suffix, int dateKind,
-                    const std::string& recommendation) {
+                    const std::string& suffix, int dateKind, const std::string& recommendation) {
     // One window per opening; it and its queries go when it closes.
     std::unique_ptr<NameDetailWindow> window =
         CreateNameDetail(parent, surname, givenName, sex, year, month, day, hour, minute, prefix,

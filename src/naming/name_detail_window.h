@@ -64,8 +64,8 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(
     QWidget* parent, const std::string& surname, const std::string& givenName,
     const std::string& sex, const std::string& year, const std::string& month,
     const std::string& day, const std::string& hour, const std::string& minute,
-    const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-    int dateKind, const std::string& recommendation = {});
+    const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
+    const std::string& recommendation = {});
 
 // Creates the window as above and shows it modally until it closes.
 void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,

@@ -29,7 +29,6 @@ namespace {
 constexpr int kPrefixBytes = 100;
 constexpr int kFixedCharBytes = 2;
 
-
 }  // namespace
 
 NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -174,9 +173,9 @@ void NamingPage::onShowMoreClicked() { FillNameGrid(); }
 void NamingPage::FillNameGrid() {
     if (!result_) return;
     ++page_;
-    shownRows_ = BuildNamePage(result_->Page(page_), page_ * SearchResult::kRowsPerPage + 1,
-                               searchState, prefixEdit_->text().toStdString(),
-                               suffixEdit_->text().toStdString());
+    shownRows_ =
+        BuildNamePage(result_->Page(page_), page_ * SearchResult::kRowsPerPage + 1, searchState,
+                      prefixEdit_->text().toStdString(), suffixEdit_->text().toStdString());
     showMoreButton_->setEnabled(result_->HasPageAfter(page_));
     sortColumn_ = -1;
     ShowRows();
@@ -233,8 +232,8 @@ void NamingPage::onDetailClicked() {
 std::string NamingPage::RecommendationText(int row) const {
     if (row < 1 || static_cast<size_t>(row) > shownRows_.size()) return {};
     const GridRow& shown = shownRows_[static_cast<size_t>(row) - 1];
-    return "推荐度 " + shown[9] + "（总体评分 " + shown[8] + "，" + shown[4] + "在本次起名结果中排第 " +
-           shown[0] + " 位）";
+    return "推荐度 " + shown[9] + "（总体评分 " + shown[8] + "，" + shown[4] +
+           "在本次起名结果中排第 " + shown[0] + " 位）";
 }
 
 std::vector<std::vector<std::string>> NamingPage::GridTable() const {

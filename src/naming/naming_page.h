@@ -113,7 +113,7 @@ class NamingPage : public QWidget {
     ui::PageContext& context_;
     std::optional<std::uint64_t> seed_;
     std::optional<SearchResult> result_;
-    int page_ = -1;  // the page of the ranking shown
+    int page_ = -1;                   // the page of the ranking shown
     std::vector<GridRow> shownRows_;  // the page in the grid, in the order shown
     int sortColumn_ = -1;             // the column last sorted by, -1 for result order
     bool sortDescending_ = false;

@@ -284,12 +284,13 @@ std::set<std::string> Bodies(SearchResult&& result) {
 // word does, or none of them makes a body, it stands alone beside the pool's
 // characters.
 TEST(CandidateSearchTest, FixedCharactersPickWordsAndFallBackToThePool) {
-    const SmallVudazod data(std::string(kSmallWords) +
-                            "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 90), (2, 8, 6, NULL, NULL, 80),"
-                            " (2, 8, 1, NULL, NULL, 70), (2, 8, 5, NULL, NULL, 70),"
-                            " (3, 4, 1, 11, NULL, 90), (3, 8, 4, 1, NULL, 90), (3, 8, 8, 6, NULL, 90),"
-                            " (3, 9, 1, 11, NULL, 90), (3, 9, 5, 11, NULL, 90),"
-                            " (4, 4, 1, 8, 6, 90), (4, 8, 6, 4, 1, 90);");
+    const SmallVudazod data(
+        std::string(kSmallWords) +
+        "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 90), (2, 8, 6, NULL, NULL, 80),"
+        " (2, 8, 1, NULL, NULL, 70), (2, 8, 5, NULL, NULL, 70),"
+        " (3, 4, 1, 11, NULL, 90), (3, 8, 4, 1, NULL, 90), (3, 8, 8, 6, NULL, 90),"
+        " (3, 9, 1, 11, NULL, 90), (3, 9, 5, 11, NULL, 90),"
+        " (4, 4, 1, 8, 6, 90), (4, 8, 6, 4, 1, 90);");
     struct Case {
         int length;
         std::array<std::string, 4> fixed;
@@ -326,8 +327,9 @@ TEST(CandidateSearchTest, FixedCharactersPickWordsAndFallBackToThePool) {
 
 // An empty result says which condition emptied it.
 TEST(CandidateSearchTest, AnEmptyResultSaysWhy) {
-    const SmallVudazod data(std::string(kSmallWords) +
-                            "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 90), (2, 8, 6, NULL, NULL, 80);");
+    const SmallVudazod data(
+        std::string(kSmallWords) +
+        "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 90), (2, 8, 6, NULL, NULL, 80);");
     struct Case {
         std::array<std::string, 4> fixed;
         const char* missing;
@@ -335,7 +337,9 @@ TEST(CandidateSearchTest, AnEmptyResultSaysWhy) {
     };
     const Case cases[] = {
         {{"x", "", "", ""}, "", {"固定字“x”不在字库中"}},
-        {{"天", "", "", ""}, "金水", {"固定字“天”", "天属火", "金、水", "请换一个属金、水的固定字"}},
+        {{"天", "", "", ""},
+         "金水",
+         {"固定字“天”", "天属火", "金、水", "请换一个属金、水的固定字"}},
         {{"", "", "", ""}, "金水", {"同时含有所缺的金、水", "更长的名字"}},
         {{"乙", "", "", ""}, "", {"固定字“乙”", "组不成笔画吉利的组合"}},
         {{"", "", "", ""}, "", {}},  // 天华 and 明达: not empty
@@ -511,10 +515,10 @@ TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
                     BuildNamePage(rows, page * SearchResult::kRowsPerPage + 1, state, "", "");
                 for (const GridRow& g : grid) {
                     EXPECT_EQ(g[0], std::to_string(number++));
-                    EXPECT_EQ(g[9], std::to_string(rows[static_cast<size_t>(
-                                                           std::stoi(g[0]) - 1 -
-                                                           page * SearchResult::kRowsPerPage)]
-                                                       .Recommendation));
+                    EXPECT_EQ(g[9], std::to_string(
+                                        rows[static_cast<size_t>(std::stoi(g[0]) - 1 -
+                                                                 page * SearchResult::kRowsPerPage)]
+                                            .Recommendation));
                 }
             }
         }
@@ -548,8 +552,8 @@ TEST(CandidateRankingTest, RejectedBodiesAreLeftOut) {
     const std::vector<Candidate> all = plain.Page(0);
     ASSERT_GE(all.size(), 10u);
     const std::string dropped = all[0].Body;
-    SearchResult checked = RunSearch(input, SearchState{},
-                                     [&](std::string_view body) { return body != dropped; });
+    SearchResult checked =
+        RunSearch(input, SearchState{}, [&](std::string_view body) { return body != dropped; });
     const std::vector<Candidate> page = checked.Page(0);
     ASSERT_EQ(page.size(), all.size());
     EXPECT_EQ(page[0].Body, all[1].Body);
