@@ -5,6 +5,7 @@
 // nothing says why on standard error and ends with 1.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,24 +22,8 @@
 namespace velmora::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: velmora-cli suggest --surname X [--given X] [--sex 男|女] [--calendar solar|lunar]\n"
-    "         --date Y-M-D --hour H [--minute N] [--length 2|3|4] [--fixed POS=CHAR]...\n"
-    "         [--prefix TEXT] [--suffix TEXT] [--pages N] [--seed N]\n";
-
-// Pages past this many would only repeat the end of the ranking.
-constexpr int kMostPages = 1000;
-
-// A whole number of the option within [low, high], or nullopt after a message.
-std::optional<int> NumberOption(const std::string& name, const std::string& text, int low, int high,
-                                std::ostream& err) {
-    const auto number = ParseInteger(Trim(text));
-    if (!number || *number < low || *number > high) {
-        err << "velmora-cli suggest: --" << name << " '" << text << "' is out of range\n";
-        return std::nullopt;
-    }
-    return static_cast<int>(*number);
-}
+// The most pages one run prints: 100 rows each, down the ranking as 继续显示 goes.
+constexpr int kMaxPages = 1000;
 
 }  // namespace
 
@@ -54,19 +39,20 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         }
         const std::string& value = args[++i];
         const size_t eq = value.find('=');
-        const auto pos = ParseInteger(value.substr(0, eq == std::string::npos ? 0 : eq));
         const std::string character = eq == std::string::npos ? "" : value.substr(eq + 1);
-        if (!pos || *pos < 1 || *pos > 4 || SplitChars(character).size() != 1) {
-            err << "velmora-cli suggest: --fixed takes POS=CHAR, one character at POS 1..4\n";
+        if (eq == std::string::npos || SplitChars(character).size() != 1) {
+            err << "--fixed“" << value << "”无效，须为 位置=一个字（如 1=华）\n";
             return 2;
         }
+        const auto pos = NumberArgument("--fixed 的位置", value.substr(0, eq), 1, 4, err);
+        if (!pos) return 2;
         fixed.emplace_back(static_cast<int>(*pos), character);
     }
     auto options = ParseOptions(
         rest, {VELMORA_BIRTH_OPTIONS, "--prefix", "--suffix", "--length", "--pages", "--seed"},
         err);
     if (!options) {
-        err << kUsage;
+        err << "（用法见 velmora-cli suggest --help）\n";
         return 2;
     }
     const auto birth = BirthFromOptions(*options, err);
@@ -75,28 +61,23 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
     input.Prefix = (*options)["prefix"];
     input.Suffix = (*options)["suffix"];
     const auto length = options->count("length")
-                            ? NumberOption("length", (*options)["length"], 2, 4, err)
-                            : std::optional<int>(2);
+                            ? NumberArgument("--length", (*options)["length"], 2, 4, err)
+                            : std::optional<long long>(2);
     auto pages = options->count("pages")
-                     ? NumberOption("pages", (*options)["pages"], 1, kMostPages, err)
-                     : std::optional<int>(1);
-    if (!length || !pages) return 2;
-    if (options->count("seed")) {
-        const auto seed = ParseInteger(Trim((*options)["seed"]));
-        if (!seed || *seed < 0) {
-            err << "velmora-cli suggest: --seed '" << (*options)["seed"]
-                << "' is not a whole number of 0 or more\n";
-            return 2;
-        }
-        input.Seed = static_cast<std::uint64_t>(*seed);
-    } else {
-        input.Seed = naming::RandomSeed();
-    }
-    input.Length = *length;
+                     ? NumberArgument("--pages", (*options)["pages"], 1, kMaxPages, err)
+                     : std::optional<long long>(1);
+    const auto seed = options->count("seed")
+                          ? NumberArgument("--seed", (*options)["seed"], 0,
+                                           std::numeric_limits<long long>::max(), err)
+                          : std::optional<long long>(0);
+    if (!length || !pages || !seed) return 2;
+    input.Length = static_cast<int>(*length);
+    // Without --seed, equal totals stand in an order drawn anew on each run.
+    input.Seed = options->count("seed") ? static_cast<std::uint64_t>(*seed) : naming::RandomSeed();
     for (const auto& [pos, character] : fixed) {
         if (pos > input.Length) {
-            err << "velmora-cli suggest: --fixed " << pos << "=" << character
-                << " lies beyond --length " << input.Length << '\n';
+            err << "--fixed " << pos << "=" << character << " 的位置超出了 --length "
+                << input.Length << "（主体只有" << input.Length << "个字）\n";
             return 2;
         }
         input.FixedChars[pos - 1] = character;
@@ -116,19 +97,21 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         err << "velmora-cli suggest: " << result.EmptyReason() << '\n';
         return 1;
     }
-    // Like 继续显示, each page goes on down the ranking; the output ends with it.
+    // Like 继续显示, each page goes on down the ranking; the output ends with
+    // it. Each page goes out as soon as it is made.
     std::string line;
-    for (int page = 0; page < *pages; ++page) {
-        const std::vector<naming::Candidate> rows = result.Page(page);
+    for (long long page = 0; page < *pages; ++page) {
+        const std::vector<naming::Candidate> rows = result.Page(static_cast<int>(page));
         if (rows.empty()) break;
-        for (const naming::GridRow& row :
-             naming::BuildNamePage(rows, page * naming::SearchResult::kRowsPerPage + 1, state,
-                                   input.Prefix, input.Suffix)) {
+        for (const naming::GridRow& row : naming::BuildNamePage(
+                 rows, static_cast<int>(page) * naming::SearchResult::kRowsPerPage + 1, state,
+                 input.Prefix, input.Suffix)) {
             line.clear();
             for (size_t col = 0; col < row.size(); ++col) (line += col ? "\t" : "") += row[col];
             line += '\n';
             out << line;
         }
+        Deliver(out, err);
     }
     return 0;
 }
