@@ -57,7 +57,7 @@ void BM_PressSearch(benchmark::State& state) {
     for (int k = 0; k < 4; ++k) edits[k]->setText(fixedBits & (1 << k) ? chars[k] : QString());
     page.onSearchClicked();  // the first press of a run also waits for the pattern tables
     for (auto _ : state) page.onSearchClicked();
-    state.counters["rows"] = static_cast<double>(page.candidates()->size());
+    state.counters["rows"] = static_cast<double>(page.GridTable().size() - 1);
     state.counters["missing"] = static_cast<double>(page.searchState.WuhangFilter.size());
 }
 

@@ -26,12 +26,12 @@ void BM_Search(benchmark::State& state) {
     SearchState search;
     search.MissingWuhang = filtered ? "水" : "";
     search.WuhangFilter = BuildWuhangFilter(search.MissingWuhang);
-    const RowDraw draw = DefaultRowDraw();
     long long rows = 0;
     for (auto _ : state) {
-        const std::vector<Candidate> candidates = RunSearch(input, search);
-        benchmark::DoNotOptimize(BuildNamePage(candidates, search, "上海", "科技有限公司", draw));
-        rows = static_cast<long long>(candidates.size());
+        input.Seed = RandomSeed();
+        SearchResult result = RunSearch(input, search);
+        benchmark::DoNotOptimize(BuildNamePage(result.Page(0), 1, search, "上海", "科技有限公司"));
+        rows = static_cast<long long>(result.size());
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -42,16 +42,19 @@ BENCHMARK(BM_Search)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// One page of 100 random rows from a large result (继续显示).
+// The next page of 100 rows down the ranking of a large result (继续显示).
 void BM_FillPage(benchmark::State& state) {
     SearchInput input;
     input.Length = 4;
     SearchState search;
-    const std::vector<Candidate> candidates = RunSearch(input, search);
-    const RowDraw draw = DefaultRowDraw();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BuildNamePage(candidates, search, "上海", "科技有限公司", draw));
-    state.counters["rows"] = static_cast<double>(candidates.size());
+    SearchResult result = RunSearch(input, search);
+    int page = 0;
+    for (auto _ : state) {
+        std::vector<Candidate> rows = result.Page(page++);
+        if (rows.empty()) rows = result.Page(page = 0);
+        benchmark::DoNotOptimize(BuildNamePage(rows, 1, search, "上海", "科技有限公司"));
+    }
+    state.counters["rows"] = static_cast<double>(result.size());
 }
 BENCHMARK(BM_FillPage)->Unit(benchmark::kMicrosecond);
 

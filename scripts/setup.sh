@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libjpeg62-turbo-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei qt6-translations-l10n xvfb xauth poppler-utils unzip
-  unicode-data opencc libopencc-data
+  unicode-data opencc libopencc-data python3-jieba
   desktop-file-utils appstream lintian
   x11-utils bc
   clang libclang-rt-14-dev

@@ -1,5 +1,6 @@
 // Vudazod.db: the character dictionary (word), our name-character pool (CYZI),
-// the scored stroke patterns (gz) and the two-character names (MZ). The
+// the scored stroke patterns (gz), the word material of names (CYCI, CYDUAN)
+// and the two-character names of good pattern (MZ). The
 // stroke, element and traditional-form rules live here; data/sources/README.md
 // states them in words.
 
@@ -200,43 +201,54 @@ void FillGz(Database& db) {
         }
 }
 
-void FillMz(Database& db, const fs::path& path, const std::map<std::string, Character>& pool) {
-    std::vector<std::string> leads, trails;
-    std::set<std::string> skip;
-    for (const auto& record : ReadTsv(path)) {
-        const std::vector<std::string> words = Words(record.at(0));
-        if (words.empty()) continue;
-        std::vector<std::string>* target = words[0] == "lead:"    ? &leads
-                                           : words[0] == "trail:" ? &trails
-                                                                  : nullptr;
-        for (size_t i = 1; i < words.size(); ++i) {
-            if (words[0] == "skip:") {
-                skip.insert(words[i]);
-                continue;
-            }
-            if (!target) throw std::runtime_error("mz_parts.txt: unknown line " + record.at(0));
-            if (!pool.count(words[i]))
-                throw std::runtime_error("mz_parts.txt: " + words[i] + " is not in the pool");
-            if (std::find(target->begin(), target->end(), words[i]) == target->end())
-                target->push_back(words[i]);
-        }
-    }
+// The words of name_words.tsv (both characters in the pool) as CYCI, in file
+// order; MZ holds those whose own stroke pattern is worth proposing, with its
+// score, for the bodies made of two words.
+void FillWords(Database& db, const fs::path& path, const std::map<std::string, Character>& pool) {
+    Inserter cyci(db, "CYCI", {"ID", "zi", "wuhang", "ft", "bh", "bh1", "bh2", "wt", "cx"});
     Inserter mz(db, "MZ", {"ID", "zi", "wuhang", "ft", "bh", "bh1", "bh2", "fs"});
+    long long id = 0, mzId = 0;
+    std::set<std::string> seen;
+    for (const auto& record : ReadTsv(path)) {
+        const std::vector<std::string> chars = SplitChars(record.at(0));
+        if (chars.size() != 2 || record.size() < 3 || (record[2] != "n" && record[2] != "a"))
+            throw std::runtime_error("name_words.tsv: " + record.at(0) +
+                                     " is no word, weight and kind");
+        const auto a = pool.find(chars[0]);
+        const auto b = pool.find(chars[1]);
+        if (a == pool.end() || b == pool.end())
+            throw std::runtime_error("name_words.tsv: " + record.at(0) + " leaves the pool");
+        if (!seen.insert(record.at(0)).second) continue;
+        const long long weight = ToInteger(record.at(1));
+        const Character& x = a->second;
+        const Character& y = b->second;
+        cyci.Row({++id, x.zi + y.zi, x.wuhang + y.wuhang, x.ft + y.ft,
+                  static_cast<long long>(x.bh + y.bh), static_cast<long long>(x.bh),
+                  static_cast<long long>(y.bh), weight, record[2]});
+        const std::vector<int> pattern{x.bh, y.bh};
+        if (x.bh > kMaximumPatternStrokes || y.bh > kMaximumPatternStrokes ||
+            !numerology::PatternWorthProposing(pattern))
+            continue;
+        mz.Row({++mzId, x.zi + y.zi, x.wuhang + y.wuhang, x.ft + y.ft,
+                static_cast<long long>(x.bh + y.bh), static_cast<long long>(x.bh),
+                static_cast<long long>(y.bh),
+                static_cast<double>(numerology::PatternScore(pattern))});
+    }
+}
+
+// The characters of name_ends.tsv as CYDUAN; any character of the dictionary.
+void FillEnds(Database& db, const fs::path& path,
+              const std::map<std::string, Character>& dictionary) {
+    Inserter ends(db, "CYDUAN", {"ID", "zi", "wuhang", "ft", "bh", "side", "wt"});
     long long id = 0;
-    for (const std::string& lead : leads)
-        for (const std::string& trail : trails) {
-            if (lead == trail || skip.count(lead + trail)) continue;
-            const Character& a = pool.at(lead);
-            const Character& b = pool.at(trail);
-            const std::vector<int> pattern{a.bh, b.bh};
-            if (a.bh > kMaximumPatternStrokes || b.bh > kMaximumPatternStrokes ||
-                !numerology::PatternWorthProposing(pattern))
-                continue;
-            mz.Row({++id, a.zi + b.zi, a.wuhang + b.wuhang, a.ft + b.ft,
-                    static_cast<long long>(a.bh + b.bh), static_cast<long long>(a.bh),
-                    static_cast<long long>(b.bh),
-                    static_cast<double>(numerology::PatternScore(pattern))});
-        }
+    for (const auto& record : ReadTsv(path)) {
+        const auto c = dictionary.find(record.at(0));
+        if (c == dictionary.end() || record.size() < 3 ||
+            (record[1] != "lead" && record[1] != "trail"))
+            throw std::runtime_error("name_ends.tsv: bad line " + record.at(0));
+        ends.Row({++id, c->second.zi, c->second.wuhang, c->second.ft,
+                  static_cast<long long>(c->second.bh), record[1], ToInteger(record[2])});
+    }
 }
 
 }  // namespace
@@ -271,7 +283,8 @@ void FillVudazod(BuildContext& context) {
 
     FillGz(db);
     naming::WritePackedStrokePatterns(db.Handle());
-    FillMz(db, context.sources / "mz_parts.txt", pool);
+    FillWords(db, context.sources / "name_words.tsv", pool);
+    FillEnds(db, context.sources / "name_ends.tsv", dictionary);
 }
 
 }  // namespace velmora::databuild

@@ -1,9 +1,14 @@
 // velmora-cli suggest: the candidate search of the naming page. Prints
 // "缺:" with the elements the owner's pillars lack (cut to the body length),
-// then the grid rows of the requested pages, nine TAB-separated columns each.
+// then the grid rows of the requested pages down the ranking, ten
+// TAB-separated columns each (the last one 推荐度). A search that finds
+// nothing says why on standard error and ends with 1.
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,7 +22,7 @@
 namespace velmora::cli {
 namespace {
 
-// The most pages one run prints: 100 rows each, drawn as 继续显示 draws them.
+// The most pages one run prints: 100 rows each, down the ranking as 继续显示 goes.
 constexpr int kMaxPages = 1000;
 
 }  // namespace
@@ -44,7 +49,8 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         fixed.emplace_back(static_cast<int>(*pos), character);
     }
     auto options = ParseOptions(
-        rest, {VELMORA_BIRTH_OPTIONS, "--prefix", "--suffix", "--length", "--pages"}, err);
+        rest, {VELMORA_BIRTH_OPTIONS, "--prefix", "--suffix", "--length", "--pages", "--seed"},
+        err);
     if (!options) {
         err << "（用法见 velmora-cli suggest --help）\n";
         return 2;
@@ -60,8 +66,14 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
     auto pages = options->count("pages")
                      ? NumberArgument("--pages", (*options)["pages"], 1, kMaxPages, err)
                      : std::optional<long long>(1);
-    if (!length || !pages) return 2;
+    const auto seed = options->count("seed")
+                          ? NumberArgument("--seed", (*options)["seed"], 0,
+                                           std::numeric_limits<long long>::max(), err)
+                          : std::optional<long long>(0);
+    if (!length || !pages || !seed) return 2;
     input.Length = static_cast<int>(*length);
+    // Without --seed, equal totals stand in an order drawn anew on each run.
+    input.Seed = options->count("seed") ? static_cast<std::uint64_t>(*seed) : naming::RandomSeed();
     for (const auto& [pos, character] : fixed) {
         if (pos > input.Length) {
             err << "--fixed " << pos << "=" << character << " 的位置超出了 --length "
@@ -78,18 +90,26 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         err << stop->Problem.Message << '\n';
         return 2;
     }
-    const std::vector<naming::Candidate> candidates = naming::RunSearch(input, state);
+    naming::SearchResult result = naming::RunSearch(input, state);
 
     out << "缺:" << state.MissingWuhang << '\n';
-    const naming::RowDraw draw = naming::DefaultRowDraw();
-    // Like 继续显示, further pages exist only for more than 200 rows.
-    if (candidates.size() <= static_cast<size_t>(naming::kPagedRowLimit)) pages = 1;
-    // Each page goes out as soon as it is drawn.
+    if (result.empty()) {
+        err << "velmora-cli suggest: " << result.EmptyReason() << '\n';
+        return 1;
+    }
+    // Like 继续显示, each page goes on down the ranking; the output ends with
+    // it. Each page goes out as soon as it is made.
+    std::string line;
     for (long long page = 0; page < *pages; ++page) {
-        for (const naming::GridRow& row :
-             naming::BuildNamePage(candidates, state, input.Prefix, input.Suffix, draw)) {
-            for (size_t col = 0; col < row.size(); ++col) out << (col ? "\t" : "") << row[col];
-            out << '\n';
+        const std::vector<naming::Candidate> rows = result.Page(static_cast<int>(page));
+        if (rows.empty()) break;
+        for (const naming::GridRow& row : naming::BuildNamePage(
+                 rows, static_cast<int>(page) * naming::SearchResult::kRowsPerPage + 1, state,
+                 input.Prefix, input.Suffix)) {
+            line.clear();
+            for (size_t col = 0; col < row.size(); ++col) (line += col ? "\t" : "") += row[col];
+            line += '\n';
+            out << line;
         }
         Deliver(out, err);
     }

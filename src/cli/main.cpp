@@ -96,13 +96,18 @@ const Command kCommands[] = {
      RunBazi},
     {"suggest",
      "suggest --surname X --date Y-M-D --hour H [--length N] [--fixed POS=CHAR]... [--pages N]  "
-     "candidate names",
+     "candidate names, ranked",
      "velmora-cli suggest --surname X [--given X] [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                    --date Y-M-D --hour H [--minute N] [--length 2|3|4] [--fixed "
      "POS=CHAR]...\n"
-     "                    [--prefix TEXT] [--suffix TEXT] [--pages N]\n"
-     "  The missing elements, then the candidate rows. --fixed puts one character at\n"
-     "  position POS (1..--length) of the body. --pages 1..1000, 100 rows each.\n",
+     "                    [--prefix TEXT] [--suffix TEXT] [--pages N] [--seed N]\n"
+     "  The missing elements, then the candidate rows, best first: 编号, name, traditional\n"
+     "  form, total strokes, body, its elements, body strokes, suffix strokes, 总体评分 and\n"
+     "  last 推荐度 (总体评分 + word plausibility + element fit). Each of --pages (1..1000,\n"
+     "  100 rows each) goes on down the ranking, no body twice. --fixed puts one character\n"
+     "  at position POS (1..--length) of the body. --seed N orders equal 推荐度\n"
+     "  reproducibly (else at random). A search that finds nothing says why on standard\n"
+     "  error (exit 1).\n",
      RunSuggest},
     {"month",
      "month YYYY-M          each day of a month: lunar code and texts, term, festivals, animal, sign, grid text and kind",

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
-#include <random>
 
 #include "base/text.h"
 #include "numerology/shuli.h"
@@ -32,31 +30,23 @@ void SortGridRows(std::vector<GridRow>& rows, int column, bool descending) {
     });
 }
 
-RowDraw DefaultRowDraw() {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
-    return [engine](int count) { return std::uniform_int_distribution<int>(1, count)(*engine); };
-}
-
-std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& candidates,
+std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& page, int firstNumber,
                                    const SearchState& state, std::string_view prefix,
-                                   std::string_view suffix, const RowDraw& draw) {
-    std::vector<GridRow> page;
-    const int count = static_cast<int>(candidates.size());
-    const bool random = count >= kPagedRowLimit;
+                                   std::string_view suffix) {
+    std::vector<GridRow> rows;
     const std::string begin = Trim(prefix);
     const std::string end = Trim(suffix);
-    const int shown = std::min(count, kGridPageRows);
-    page.reserve(shown);
-    for (int k = 1; k <= shown; ++k) {
-        const Candidate& c = candidates[static_cast<size_t>((random ? draw(count) : k) - 1)];
+    rows.reserve(page.size());
+    int number = firstNumber;
+    for (const Candidate& c : page) {
         const int total = c.Strokes + state.AffixBh;
-        page.push_back({std::to_string(k), begin + c.Body + end,
-                        state.PrefixFt + c.Traditional + state.SuffixFt, std::to_string(total),
-                        c.Body, c.Elements, std::to_string(c.Strokes),
-                        std::to_string(state.SuffixBh),
-                        std::to_string(c.PatternScore + NameBonus(total))});
+        rows.push_back(
+            {std::to_string(number++), begin + c.Body + end,
+             state.PrefixFt + c.Traditional + state.SuffixFt, std::to_string(total), c.Body,
+             c.Elements, std::to_string(c.Strokes), std::to_string(state.SuffixBh),
+             std::to_string(c.PatternScore + NameBonus(total)), std::to_string(c.Recommendation)});
     }
-    return page;
+    return rows;
 }
 
 std::string NameWarnings(const NameChecks& checks, std::string_view prefix, std::string_view body,

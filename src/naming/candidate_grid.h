@@ -1,10 +1,10 @@
 #pragma once
 // One page of the candidate grid built from the search's candidates: the full
-// name with its affixes, the traditional form, strokes, elements and the total
-// score (pattern score plus a bonus for the 81-number class of the total).
+// name with its affixes, the traditional form, strokes, elements, the total
+// score (pattern score plus a bonus for the 81-number class of the total) and
+// last the 推荐度 the result is ranked by.
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,30 +25,29 @@ inline constexpr std::array<int, 14> HalfLuckyTotals = {6,  17, 26, 27, 29, 30, 
 int NameBonus(int total);
 
 inline constexpr int kGridPageRows = 100;
-inline constexpr int kGridColumns = 9;
+inline constexpr int kGridColumns = 10;
 using GridRow = std::array<std::string, kGridColumns>;
 
-// Columns that hold whole numbers: 编号, 总体笔画, 主体笔画, 行业笔画, 总体评分.
+// Columns that hold whole numbers: 编号, 总体笔画, 主体笔画, 行业笔画, 总体评分, 推荐度.
 inline constexpr std::array<bool, kGridColumns> kNumberColumns = {true,  false, false, true, false,
-                                                                  false, true,  true,  true};
-static_assert(kNumberColumns[0] && kNumberColumns[3] && kNumberColumns[8]);
+                                                                  false, true,  true,  true, true};
+static_assert(kNumberColumns[0] && kNumberColumns[3] && kNumberColumns[8] && kNumberColumns[9]);
+
+// The headers of the grid's columns.
+inline constexpr std::array<const char*, kGridColumns> kGridHeaders = {
+    "编号",     "企业名称", "企业繁体字", "总体笔画", "单位主体",
+    "主体五行", "主体笔画", "行业笔画",   "总体评分", "推荐度"};
 
 // Sorts the rows of a page by one column, numbers by value, texts by their
 // bytes; rows that compare equal keep their order.
 void SortGridRows(std::vector<GridRow>& rows, int column, bool descending);
 
-// Draws a result row uniformly from 1..count.
-using RowDraw = std::function<int(int count)>;
-RowDraw DefaultRowDraw();
-
-// The rows of one page: with fewer than 200 candidates the first 100 in their
-// order, otherwise 100 candidates drawn independently with `draw`. `prefix` and
-// `suffix` are the affix edits as they are now; strokes and traditional forms
-// of the affixes come from the state of the last search.
-std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& candidates,
-                                   const SearchState& state,
-                                   std::string_view prefix, std::string_view suffix,
-                                   const RowDraw& draw);
+// The rows of one page of candidates, numbered on from `firstNumber`.
+// `prefix` and `suffix` are the affix edits as they are now; strokes and
+// traditional forms of the affixes come from the state of the last search.
+std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& page, int firstNumber,
+                                   const SearchState& state, std::string_view prefix,
+                                   std::string_view suffix);
 
 // Put before the full name (column 1) of a row whose name the checks warn of.
 inline constexpr std::string_view kWarningMark = "△";

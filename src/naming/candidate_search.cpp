@@ -1,14 +1,19 @@
 #include "naming/candidate_search.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <random>
 #include <string_view>
+#include <unordered_set>
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "bazi/favourable_element.h"
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
 #include "naming/name_checks.h"
+#include "naming/candidate_grid.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "store/connection.h"
@@ -18,161 +23,174 @@ namespace {
 
 constexpr std::string_view kElements[] = {"金", "木", "水", "火", "土"};
 
-constexpr const char* kCyziSample = "select zi, wuhang, ft, bh from CYZI order by random() limit ?";
-constexpr const char* kCyziAll = "select zi, wuhang, ft, bh from CYZI";
-constexpr const char* kWordRows = "select zi, wuhang, ft, bh from word where zi = ?";
-constexpr const char* kWordFirstRow = "select zi, wuhang, ft, bh from word where zi = ? limit 1";
-constexpr const char* kNameSample =
-    "select zi, wuhang, ft, bh, bh1, bh2 from MZ where fs > 89 order by random() limit ?";
-
-// Rows of CYZI for a free position: a random sample of `size`, or all of them (0).
-CharacterSource FreeSource(int size) {
-    if (size == 0) return {kCyziAll, {}};
-    return {kCyziSample, {static_cast<long long>(size)}};
+// The element of one character's element text as a bit (金 1, 木 2, 水 4, 火 8,
+// 土 16); 0 when unknown.
+unsigned ElementBit(std::string_view element) {
+    for (size_t i = 0; i < std::size(kElements); ++i)
+        if (element == kElements[i]) return 1u << i;
+    return 0;
 }
 
-// One row of a source: its texts (no value for NULL, which makes the joined
-// text NULL as SQL's || would), its strokes, and the stroke key of the
-// positions it covers (no value when a stroke is missing: it matches nothing).
+unsigned ElementMask(const std::vector<std::string>& elements) {
+    unsigned mask = 0;
+    for (const std::string& e : elements) mask |= ElementBit(e);
+    return mask;
+}
+
+// How many words of each kind a slot of a body may draw at most: enough for
+// many pages, few enough to keep the join of a four-character body small.
+constexpr size_t kWordsPerSlot[3] = {100000, 400, 200};  // by body length 2, 3, 4
+// The least weight of a word (1..9) and of a leading or trailing character
+// (1..3) a free slot draws, by body length: a third character and a second
+// word make a weak word weaker, so longer bodies draw only the strong ones.
+// A slot with a fixed character draws every word that holds it.
+constexpr int kLeastWordWeight[3] = {1, 5, 5};
+constexpr int kLeastEndWeight = 3;
+
+// A piece of a body: a word of the lexicon (two characters), a leading or
+// trailing character, a fixed character, or a single character of the pool.
 struct Piece {
-    std::optional<std::string> zi, wuhang, ft;
-    std::optional<long long> bh;
-    std::optional<StrokeKey> key;
+    std::string zi, wuhang, ft;
+    std::array<int, 2> strokes{};
+    std::array<std::uint16_t, 2> chars{};  // ids of its characters, to find one twice
+    int span = 1;
+    bool strokesKnown = true;
+    unsigned elementMask = 0;  // elements of its characters
+    int favoured = 0;          // characters of a favoured element
+    int against = 0;           // characters of an element overcoming a favoured one
+    int points = 0;            // 字词分 it brings
+    bool names = true;         // a word that names a thing (else it describes)
 };
 
-// A source's rows grouped by stroke key, the groups in the order their first
-// row was drawn, so a row limit keeps a random part of the combinations.
-struct LoadedSource {
+struct Slot {
+    int position = 0;
+    int span = 1;
     std::vector<Piece> pieces;
-    std::vector<std::pair<StrokeKey, std::vector<const Piece*>>> groups;
+    // The pieces by stroke key (positions placed), in order of first piece.
+    std::vector<std::pair<StrokeKey, std::vector<std::uint16_t>>> groups;
 };
 
-std::optional<std::string> OptionalText(const store::Field& f) {
-    return f.IsNull() ? std::nullopt : std::optional<std::string>(f.AsText());
-}
-
-LoadedSource LoadSource(store::Query& query, const CharacterSource& source, int offset) {
-    query.Close();
-    query.SetSql(source.Sql);
-    query.SetParams(source.Params);
-    query.Open();
-    LoadedSource loaded;
-    loaded.pieces.reserve(query.RowCount());
-    for (query.First(); !query.AtEnd(); query.Next()) {
-        Piece& p = loaded.pieces.emplace_back();
-        p.zi = OptionalText(query.FieldAt(0));
-        p.wuhang = OptionalText(query.FieldAt(1));
-        p.ft = OptionalText(query.FieldAt(2));
-        if (!query.FieldAt(3).IsNull()) p.bh = query.FieldAt(3).AsInteger();
-        // A one-position source matches on bh, a two-character name on bh1, bh2.
-        const int first = source.Span == 1 ? 3 : 4;
-        long long strokes[2];
-        bool complete = true;
-        for (int k = 0; k < source.Span; ++k) {
-            complete = complete && !query.FieldAt(first + k).IsNull();
-            strokes[k] = query.FieldAt(first + k).AsInteger();
-        }
-        if (complete) p.key = PackStrokes({strokes, static_cast<size_t>(source.Span)}, offset);
-    }
-    query.Close();
-    for (const Piece& p : loaded.pieces) {
-        if (!p.key) continue;
-        auto group = std::find_if(loaded.groups.begin(), loaded.groups.end(),
-                                  [&](const auto& g) { return g.first == *p.key; });
-        if (group == loaded.groups.end())
-            group = loaded.groups.insert(loaded.groups.end(), {*p.key, {}});
-        group->second.push_back(&p);
-    }
-    return loaded;
-}
-
-// Walks every combination of stroke groups, one group per source, looks its
-// strokes up among the patterns and writes a row for each combination of the
-// groups' rows and each matching pattern, until the row limit is reached.
-class PatternJoin {
-  public:
-    PatternJoin(const std::vector<LoadedSource>& sources, const StrokePatterns& patterns,
-                const std::vector<std::string>& filter, int limit, std::vector<Candidate>& out)
-        : sources_(sources), patterns_(patterns), filter_(filter), limit_(limit), out_(out) {}
-
-    void Run() { Groups(0, 0); }
-
-  private:
-    // False once the row limit is reached.
-    bool Groups(size_t s, StrokeKey key) {
-        if (s == sources_.size()) {
-            const auto [first, last] = patterns_.Find(key);
-            for (size_t i = first; i < last; ++i)
-                if (!Rows(0, patterns_.At(i))) return false;
-            return true;
-        }
-        for (const auto& [groupKey, rows] : sources_[s].groups) {
-            groups_[s] = &rows;
-            if (!Groups(s + 1, key | groupKey)) return false;
-        }
-        return true;
-    }
-
-    bool Rows(size_t s, const StrokePattern& pattern) {
-        if (s == sources_.size()) return Emit(pattern);
-        for (const Piece* p : *groups_[s]) {
-            row_[s] = p;
-            if (!Rows(s + 1, pattern)) return false;
-        }
-        return true;
-    }
-
-    // The texts of one column of the current row joined into `text`; false
-    // and empty text when one of them is NULL.
-    template <typename Member>
-    bool Joined(Member member, std::string& text) const {
-        text.clear();
-        for (size_t s = 0; s < sources_.size(); ++s) {
-            const std::optional<std::string>& part = row_[s]->*member;
-            if (!part) {
-                text.clear();
-                return false;
-            }
-            text += *part;
-        }
-        return true;
-    }
-
-    bool Emit(const StrokePattern& pattern) {
-        ++joined_;
-        Candidate candidate;
-        const bool hasWuhang = Joined(&Piece::wuhang, candidate.Elements);
-        bool kept = true;
-        for (const std::string& element : filter_)
-            kept = kept && hasWuhang && candidate.Elements.find(element) != std::string::npos;
-        if (kept) {
-            Joined(&Piece::zi, candidate.Body);
-            Joined(&Piece::ft, candidate.Traditional);
-            // A piece without strokes leaves the sum unknown, which reads as 0.
-            for (size_t s = 0; s < sources_.size(); ++s) {
-                if (!row_[s]->bh) {
-                    candidate.Strokes = 0;
-                    break;
-                }
-                candidate.Strokes += static_cast<int>(*row_[s]->bh);
-            }
-            candidate.PatternScore = pattern.zf.value_or(0);
-            out_.push_back(std::move(candidate));
-        }
-        return limit_ == 0 || joined_ < limit_;
-    }
-
-    const std::vector<LoadedSource>& sources_;
-    const StrokePatterns& patterns_;
-    const std::vector<std::string>& filter_;
-    const long long limit_;
-    std::vector<Candidate>& out_;
-    long long joined_ = 0;
-    std::array<const std::vector<const Piece*>*, 4> groups_{};
-    std::array<const Piece*, 4> row_{};
+struct Layout {
+    std::vector<Slot> slots;
 };
+
+// One joined body: its rank key (bodies clear of elements against the owner
+// first, then 推荐度, then an order drawn from the seed), the layout, the
+// piece of each slot and the pattern score.
+struct Entry {
+    std::uint32_t rank;
+    std::int16_t patternScore;
+    std::uint8_t layout;
+    std::uint8_t pad = 0;
+    std::array<std::uint16_t, 4> piece;
+};
+static_assert(sizeof(Entry) == 16);
+
+bool Before(const Entry& a, const Entry& b) {
+    if (a.rank != b.rank) return a.rank > b.rank;
+    if (a.layout != b.layout) return a.layout < b.layout;
+    return a.piece < b.piece;
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb53ca5ed6a1aULL;
+    x ^= x >> 33;
+    return x;
+}
 
 }  // namespace
+
+struct SearchResult::Data {
+    std::vector<Layout> layouts;
+    std::vector<Entry> entries;
+    size_t ranked = 0;  // entries[0, ranked) are in their final order
+    int affixBh = 0;
+    BodyCheck check;
+    std::vector<size_t> pageStarts{0};  // entry where each page begins, once known
+
+    void RankUpTo(size_t n) {
+        n = std::min(n, entries.size());
+        if (n <= ranked) return;
+        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(ranked);
+        const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(n);
+        std::nth_element(first, middle - 1, entries.end(), Before);
+        std::sort(first, middle, Before);
+        ranked = n;
+    }
+
+    // Takes up to a page of bodies the checks let through from entry `at` on
+    // (into `rows` when given); returns the entry after the last one looked at.
+    size_t Fill(size_t at, std::vector<Candidate>* rows) {
+        size_t taken = 0;
+        while (taken < static_cast<size_t>(kRowsPerPage) && at < entries.size()) {
+            if (at >= ranked) RankUpTo(at + static_cast<size_t>(kRowsPerPage));
+            if (!check && !rows) {
+                ++at, ++taken;
+                continue;
+            }
+            Candidate c = Make(entries[at++]);
+            if (check && !check(c.Body)) continue;
+            ++taken;
+            if (rows) rows->push_back(std::move(c));
+        }
+        return at;
+    }
+
+    Candidate Make(const Entry& e) const {
+        Candidate c;
+        const Layout& layout = layouts[e.layout];
+        int points = 0, favoured = 0, against = 0, words = 0;
+        for (size_t s = 0; s < layout.slots.size(); ++s) {
+            const Piece& p = layout.slots[s].pieces[e.piece[s]];
+            c.Body += p.zi;
+            c.Elements += p.wuhang;
+            c.Traditional += p.ft;
+            for (int k = 0; k < p.span; ++k) c.Strokes += p.strokes[static_cast<size_t>(k)];
+            points += p.points;
+            favoured += p.favoured;
+            against += p.against;
+            words += p.span == 2 && p.points > 0;
+        }
+        c.PatternScore = e.patternScore;
+        c.WordScore = words > 1 ? points / words : points;
+        c.ElementScore = 2 * favoured - 3 * against;
+        c.Recommendation =
+            c.PatternScore + NameBonus(c.Strokes + affixBh) + c.WordScore + c.ElementScore;
+        return c;
+    }
+};
+
+SearchResult::SearchResult() : data_(std::make_unique<Data>()) {}
+SearchResult::SearchResult(SearchResult&&) noexcept = default;
+SearchResult& SearchResult::operator=(SearchResult&&) noexcept = default;
+SearchResult::~SearchResult() = default;
+
+size_t SearchResult::size() const { return data_ ? data_->entries.size() : 0; }
+
+std::vector<Candidate> SearchResult::Page(int page) {
+    if (!data_ || page < 0) return {};
+    Data& d = *data_;
+    const auto index = static_cast<size_t>(page);
+    while (d.pageStarts.size() <= index) {  // the pages before it, without their text
+        const size_t start = d.pageStarts.back();
+        if (start >= d.entries.size()) return {};
+        d.pageStarts.push_back(d.Fill(start, nullptr));
+    }
+    std::vector<Candidate> rows;
+    const size_t end = d.Fill(d.pageStarts[index], &rows);
+    if (d.pageStarts.size() == index + 1) d.pageStarts.push_back(end);
+    return rows;
+}
+
+bool SearchResult::HasPageAfter(int page) { return !Page(page + 1).empty(); }
+
+std::uint64_t RandomSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
 
 std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth) {
     using bazi::InputFocus;
@@ -189,7 +207,7 @@ std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& bi
     return std::nullopt;
 }
 
-std::string ComputeMissingWuhang(const calendar::BirthInput& birth) {
+OwnerElements ComputeOwnerElements(const calendar::BirthInput& birth) {
     const CivilDate day = CivilFromDate(calendar::ResolveSolarBirthDate(birth).Date);
     const int hour = calendar::HourNumber(birth);
     const int minute = static_cast<int>(ToInteger(Trim(birth.MinuteText), "出生分钟"));
@@ -197,12 +215,31 @@ std::string ComputeMissingWuhang(const calendar::BirthInput& birth) {
         bazi::ComputeFourPillars(day.year, day.month, day.day, hour, minute, Trim(birth.SexText));
 
     const auto tables = bazi::StemBranchTables::Current();
+    std::array<std::string, 8> elements;
     std::string present;
-    for (std::string_view c : p.Characters()) present += tables->CharElement(c);
-    std::string missing;
+    size_t k = 0;
+    for (std::string_view c : p.Characters()) {
+        elements.at(k++) = std::string(tables->CharElement(c));
+        present += elements[k - 1];
+    }
+    OwnerElements owner;
     for (std::string_view e : kElements)
-        if (present.find(e) == std::string::npos) missing += e;
-    return missing;
+        if (present.find(e) == std::string::npos) owner.Missing += e;
+    owner.Favourable = bazi::JudgeFavourable(elements).Elements;
+    // An element overcoming a favoured one works against the owner, unless it
+    // is favoured itself.
+    for (std::string_view e : kElements) {
+        const auto favoured = [&](std::string_view x) {
+            return std::find(owner.Favourable.begin(), owner.Favourable.end(), x) !=
+                   owner.Favourable.end();
+        };
+        if (!favoured(e) && favoured(bazi::Controls(e))) owner.Unfavourable.emplace_back(e);
+    }
+    return owner;
+}
+
+std::string ComputeMissingWuhang(const calendar::BirthInput& birth) {
+    return ComputeOwnerElements(birth).Missing;
 }
 
 std::string CutMissing(std::string_view missing, int length) {
@@ -243,65 +280,322 @@ std::string AllFixedMessage(const SearchInput& input) {
 
 namespace {
 
-// How much of the character data a search draws, by body length (rows: 2, 3
-// and 4 characters) and number of fixed positions (columns: 0 to 4): the
-// random sample of each free position (0 = every row of CYZI) and the joined
-// rows kept (0 = all). A body of four free positions draws two high-scoring
-// two-character names of MZ instead, as many as its sample says.
-struct PlanSizes {
-    int Sample;
-    int RowLimit;
-};
-constexpr std::array<std::array<PlanSizes, 5>, 3> kPlanSizes = {{
-    {{{230, 50000}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-    {{{50, 50000}, {200, 0}, {0, 0}, {0, 0}, {0, 0}}},
-    {{{300, 100000}, {50, 100000}, {300, 100000}, {1000, 100000}, {1000, 100000}}},
-}};
+// Characters get small ids as they are met, so bodies compare them cheaply.
+class CharacterIds {
+  public:
+    std::uint16_t Of(const std::string& c) {
+        auto [it, added] = ids_.emplace(c, static_cast<std::uint16_t>(ids_.size()));
+        return it->second;
+    }
 
-// Two- and three-character bodies keep every joined row once a position is
-// fixed, 50,000 while all are free; four-character bodies keep 100,000. No
-// sample exceeds 1,000 rows.
-constexpr bool PlanSizesAreSound() {
-    for (size_t row = 0; row < kPlanSizes.size(); ++row)
-        for (size_t fixedCount = 0; fixedCount < kPlanSizes[row].size(); ++fixedCount) {
-            const PlanSizes& sizes = kPlanSizes[row][fixedCount];
-            const int rowLimit = row == 2 ? 100000 : fixedCount == 0 ? 50000 : 0;
-            if (sizes.Sample < 0 || sizes.Sample > 1000 || sizes.RowLimit != rowLimit) return false;
+  private:
+    std::map<std::string, std::uint16_t> ids_;
+};
+
+// Reads the pieces of the search once: the lexicon, the leading and trailing
+// characters, the pool (only when a fixed character needs it) and the fixed
+// characters' rows of `word`.
+class PieceSource {
+  public:
+    PieceSource(const SearchState& state, std::uint64_t seed)
+        : query_(store::BuildConnectionString(store::DataFile::Vudazod),
+                 store::Query::kSearchTimeout),
+          seed_(seed),
+          favoured_(ElementMask(state.Favourable)),
+          against_(ElementMask(state.Unfavourable) & ~ElementMask(state.WuhangFilter)) {}
+
+    store::Query& Query() { return query_; }
+
+    // Every word of the lexicon, heaviest first, equal weights in the seed's order.
+    const std::vector<Piece>& Words() {
+        if (!words_) {
+            words_.emplace();
+            Read("select zi, wuhang, ft, bh1, bh2, wt, cx from CYCI", {}, 2, 3, *words_);
         }
-    return true;
+        return *words_;
+    }
+    const std::vector<Piece>& Ends(bool lead) {
+        std::optional<std::vector<Piece>>& ends = lead ? leads_ : trails_;
+        if (!ends) {
+            ends.emplace();
+            Read("select zi, wuhang, ft, bh, wt from CYDUAN where side = ?",
+                 {std::string(lead ? "lead" : "trail")}, 1, 1, *ends);
+        }
+        return *ends;
+    }
+    const std::vector<Piece>& Pool() {
+        if (!pool_) {
+            pool_.emplace();
+            Read("select zi, wuhang, ft, bh, 0 from CYZI", {}, 1, 0, *pool_);
+        }
+        return *pool_;
+    }
+    // The first row of `word` for a fixed character; none when it lacks one.
+    std::optional<Piece> Fixed(const std::string& c) {
+        std::vector<Piece> rows;
+        Read("select zi, wuhang, ft, bh, 0 from word where zi = ? limit 1", {c}, 1, 0, rows);
+        if (rows.empty()) return std::nullopt;
+        return rows.front();
+    }
+
+  private:
+    void Read(const char* sql, std::vector<store::Param> params, int span, int scale,
+              std::vector<Piece>& out) {
+        query_.Close();
+        query_.SetSql(sql);
+        query_.SetParams(std::move(params));
+        query_.Open();
+        out.reserve(static_cast<size_t>(query_.RowCount()));
+        std::vector<std::pair<std::uint64_t, size_t>> order;
+        for (query_.First(); !query_.AtEnd(); query_.Next()) {
+            Piece p;
+            p.span = span;
+            p.zi = query_.FieldAt(0).AsText();
+            p.wuhang = query_.FieldAt(1).AsText();
+            p.ft = query_.FieldAt(2).AsText();
+            // A single piece is its text as a whole; a word has two characters.
+            const std::vector<std::string> chars =
+                span == 1 ? std::vector<std::string>{p.zi} : SplitChars(p.zi);
+            const std::vector<std::string> elements = SplitChars(p.wuhang);
+            if (static_cast<int>(chars.size()) != span) continue;
+            for (int k = 0; k < span; ++k) {
+                const auto ks = static_cast<size_t>(k);
+                const store::Field f = query_.FieldAt(3 + k);
+                p.strokesKnown = p.strokesKnown && !f.IsNull();
+                p.strokes[ks] = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+                p.chars[ks] = ids_.Of(chars[ks]);
+                const unsigned bit = ks < elements.size() ? ElementBit(elements[ks]) : 0;
+                p.favoured += (bit & favoured_) != 0;
+                p.against += (bit & against_) != 0;
+            }
+            // The element condition reads the element text as a whole.
+            p.elementMask = ElementMask(elements);
+            const store::Field weight = query_.FieldAt(3 + span);
+            p.points = scale * static_cast<int>(weight.IsNull() ? 0 : weight.AsInteger());
+            if (query_.FieldCount() > 4 + span) p.names = query_.FieldAt(4 + span).AsText() != "a";
+            order.emplace_back(0, out.size());
+            out.push_back(std::move(p));
+        }
+        query_.Close();
+        // Heaviest first; equal weights in an order drawn from the seed.
+        for (auto& [key, index] : order)
+            key = (static_cast<std::uint64_t>(1000 - out[index].points) << 40) |
+                  (Mix(seed_ ^ (index * 0x9e3779b97f4a7c15ULL)) >> 24);
+        std::sort(order.begin(), order.end());
+        std::vector<Piece> sorted;
+        sorted.reserve(out.size());
+        for (const auto& [key, index] : order) sorted.push_back(std::move(out[index]));
+        out = std::move(sorted);
+    }
+
+    store::Query query_;
+    std::uint64_t seed_;
+    unsigned favoured_, against_;
+    CharacterIds ids_;
+    std::optional<std::vector<Piece>> words_, leads_, trails_, pool_;
+};
+
+// The pieces of `from` that hold the fixed characters of their positions and
+// bring at least `leastPoints`, at most `cap` of them (the first ones,
+// heaviest first).
+std::vector<Piece> Matching(const std::vector<Piece>& from, const std::vector<std::string>& fixed,
+                            int position, size_t cap, int leastPoints, bool naming) {
+    std::vector<Piece> out;
+    for (const Piece& p : from) {
+        if (p.points < leastPoints || (naming && !p.names)) continue;
+        bool fits = true;
+        const std::vector<std::string> chars =
+            p.span == 1 ? std::vector<std::string>{p.zi} : SplitChars(p.zi);
+        for (int k = 0; k < p.span && fits; ++k) {
+            const std::string& f = fixed[static_cast<size_t>(position + k)];
+            fits = f.empty() || chars[static_cast<size_t>(k)] == f;
+        }
+        if (!fits) continue;
+        out.push_back(p);
+        if (out.size() >= cap) break;
+    }
+    return out;
 }
-static_assert(PlanSizesAreSound());
+
+// What a layout needs: a word at a position, or a leading or trailing character.
+enum class PieceKind { Word, Lead, Trail };
+struct SlotPlan {
+    PieceKind kind;
+    int position;
+};
+
+// The layout of `plan`: words, leading and trailing characters holding the
+// fixed characters; none when a slot finds no piece. With `fallback`, every
+// slot holding a fixed character is the fixed character and pool characters.
+std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPlan>& plan,
+                                  const std::vector<std::string>& fixed, size_t cap,
+                                  int leastWordWeight, bool fallback) {
+    Layout layout;
+    for (const SlotPlan& s : plan) {
+        const std::vector<Piece>& from =
+            s.kind == PieceKind::Word ? source.Words() : source.Ends(s.kind == PieceKind::Lead);
+        const int span = s.kind == PieceKind::Word ? 2 : 1;
+        bool free = true;
+        for (int k = 0; k < span; ++k)
+            free = free && fixed[static_cast<size_t>(s.position + k)].empty();
+        const int least = !free                       ? 0
+                          : s.kind == PieceKind::Word ? 3 * leastWordWeight
+                                                      : kLeastEndWeight;
+        // A describing word stands alone: beside a third character or another
+        // word it reads as a phrase, not as a name.
+        const bool naming = free && s.kind == PieceKind::Word && plan.size() > 1;
+        std::vector<Piece> pieces = Matching(from, fixed, s.position, cap, least, naming);
+        if (!pieces.empty() && !(fallback && !free)) {
+            layout.slots.push_back({s.position, span, std::move(pieces), {}});
+            continue;
+        }
+        if (!fallback) return std::nullopt;
+        for (int k = 0; k < span; ++k) {
+            const std::string& f = fixed[static_cast<size_t>(s.position + k)];
+            std::vector<Piece> single;
+            if (f.empty()) {
+                single = source.Pool();
+            } else if (std::optional<Piece> p = source.Fixed(f)) {
+                single.push_back(std::move(*p));
+            }
+            if (single.empty()) return std::nullopt;
+            layout.slots.push_back({s.position + k, 1, std::move(single), {}});
+        }
+    }
+    return layout;
+}
+
+void GroupByStrokes(Slot& slot) {
+    std::map<StrokeKey, size_t> at;
+    for (size_t i = 0; i < slot.pieces.size(); ++i) {
+        const Piece& p = slot.pieces[i];
+        if (!p.strokesKnown) continue;
+        const long long strokes[2] = {p.strokes[0], p.strokes[1]};
+        const std::optional<StrokeKey> key =
+            PackStrokes({strokes, static_cast<size_t>(p.span)}, slot.position);
+        if (!key) continue;
+        auto [it, added] = at.emplace(*key, slot.groups.size());
+        if (added) slot.groups.push_back({*key, {}});
+        slot.groups[it->second].second.push_back(static_cast<std::uint16_t>(i));
+    }
+}
+
+// Joins the slots' pieces with the patterns into entries.
+class Join {
+  public:
+    Join(const Layout& layout, std::uint8_t layoutIndex, const StrokePatterns& patterns,
+         unsigned required, int affixBh, std::uint64_t seed, std::vector<Entry>& out)
+        : layout_(layout),
+          index_(layoutIndex),
+          patterns_(patterns),
+          required_(required),
+          affixBh_(affixBh),
+          seed_(seed),
+          out_(out) {}
+
+    void Run() { Groups(0, 0); }
+    // Bodies that met every condition but the elements.
+    long long WithoutElements() const { return withoutElements_; }
+
+  private:
+    void Groups(size_t s, StrokeKey key) {
+        if (s == layout_.slots.size()) {
+            const auto [first, last] = patterns_.Find(key);
+            for (size_t i = first; i < last; ++i) Rows(0, patterns_.At(i).zf.value_or(0));
+            return;
+        }
+        for (const auto& [groupKey, rows] : layout_.slots[s].groups) {
+            groups_[s] = &rows;
+            Groups(s + 1, key | groupKey);
+        }
+    }
+
+    void Rows(size_t s, int patternScore) {
+        if (s == layout_.slots.size()) return Emit(patternScore);
+        for (std::uint16_t i : *groups_[s]) {
+            piece_[s] = i;
+            Rows(s + 1, patternScore);
+        }
+    }
+
+    void Emit(int patternScore) {
+        std::array<std::uint16_t, 4> chars{};
+        size_t count = 0;
+        unsigned mask = 0;
+        int strokes = 0, points = 0, favoured = 0, against = 0, words = 0;
+        for (size_t s = 0; s < layout_.slots.size(); ++s) {
+            const Piece& p = layout_.slots[s].pieces[piece_[s]];
+            for (int k = 0; k < p.span; ++k) {
+                const std::uint16_t c = p.chars[static_cast<size_t>(k)];
+                for (size_t j = 0; j < count; ++j)
+                    if (chars[j] == c) return;  // a character twice
+                chars[count++] = c;
+                strokes += p.strokes[static_cast<size_t>(k)];
+            }
+            mask |= p.elementMask;
+            points += p.points;
+            favoured += p.favoured;
+            against += p.against;
+            words += p.span == 2 && p.points > 0;
+        }
+        ++withoutElements_;
+        if ((mask & required_) != required_) return;
+        const int wordScore = words > 1 ? points / words : points;
+        const int total =
+            patternScore + NameBonus(strokes + affixBh_) + wordScore + 2 * favoured - 3 * against;
+        std::uint64_t h = seed_;
+        for (size_t j = 0; j < count; ++j) h = Mix(h ^ chars[j]);
+        Entry e;
+        e.rank = (against == 0 ? 1u << 31 : 0u) |
+                 (static_cast<std::uint32_t>(std::clamp(total, 0, 2047)) << 20) |
+                 static_cast<std::uint32_t>(h & 0xFFFFF);
+        e.patternScore = static_cast<std::int16_t>(patternScore);
+        e.layout = index_;
+        e.piece = piece_;
+        out_.push_back(e);
+    }
+
+    const Layout& layout_;
+    std::uint8_t index_;
+    const StrokePatterns& patterns_;
+    unsigned required_;
+    int affixBh_;
+    std::uint64_t seed_;
+    std::vector<Entry>& out_;
+    long long withoutElements_ = 0;
+    std::array<const std::vector<std::uint16_t>*, 4> groups_{};
+    std::array<std::uint16_t, 4> piece_{};
+};
+
+// The layouts for the body length: each a list of slots.
+std::vector<std::vector<SlotPlan>> LayoutPlans(int length) {
+    using K = PieceKind;
+    switch (length) {
+        case 2:
+            return {{{K::Word, 0}}};
+        case 3:
+            return {{{K::Word, 0}, {K::Trail, 2}}, {{K::Lead, 0}, {K::Word, 1}}};
+        default:
+            return {{{K::Word, 0}, {K::Word, 2}}};
+    }
+}
+
+std::string JoinedElements(const std::vector<std::string>& elements) {
+    std::string text;
+    for (const std::string& e : elements) text += (text.empty() ? "" : "、") + e;
+    return text;
+}
 
 }  // namespace
-
-SearchPlan PlanSearch(int length, const std::vector<std::string>& fixed) {
-    int fixedCount = 0;
-    for (int k = 0; k < length && k < static_cast<int>(fixed.size()); ++k)
-        fixedCount += !fixed[k].empty();
-    const PlanSizes& sizes = kPlanSizes[static_cast<size_t>(std::clamp(length, 2, 4) - 2)]
-                                       [static_cast<size_t>(fixedCount)];
-    SearchPlan plan;
-    plan.RowLimit = sizes.RowLimit;
-    if (length == 4 && fixedCount == 0) {
-        // Two two-character names with a high score make the body.
-        for (int k = 0; k < 2; ++k)
-            plan.Sources.push_back({kNameSample, {static_cast<long long>(sizes.Sample)}, 2});
-        return plan;
-    }
-    for (int k = 0; k < length; ++k) {
-        const bool isFixed = k < static_cast<int>(fixed.size()) && !fixed[k].empty();
-        plan.Sources.push_back(
-            isFixed ? CharacterSource{length == 4 ? kWordFirstRow : kWordRows, {fixed[k]}}
-                    : FreeSource(sizes.Sample));
-    }
-    return plan;
-}
 
 std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& state,
                                         store::Query& strokes) {
     if (auto problem = CheckOwnerInput(input.birth))
         return SearchStop{SearchStop::Kind::OwnerInput, std::move(*problem)};
-    state.MissingWuhang = ComputeMissingWuhang(input.birth);
+    OwnerElements owner = ComputeOwnerElements(input.birth);
+    state.MissingWuhang = std::move(owner.Missing);
+    state.Favourable = std::move(owner.Favourable);
+    state.Unfavourable = std::move(owner.Unfavourable);
 
     const std::string suffix = Trim(input.Suffix);
     const std::string prefix = Trim(input.Prefix);
@@ -318,31 +612,90 @@ std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& s
     return std::nullopt;
 }
 
-std::vector<Candidate> RunSearch(const SearchInput& input, const SearchState& state) {
-    const SearchPlan plan = PlanSearch(input.Length, FixedPositions(input));
-    store::Query sources(store::BuildConnectionString(store::DataFile::Vudazod),
-                         store::Query::kSearchTimeout);
-    std::vector<LoadedSource> loaded;  // moving one keeps its rows where the groups point
-    loaded.reserve(plan.Sources.size());
-    int offset = 0;
-    for (const CharacterSource& source : plan.Sources) {
-        loaded.push_back(LoadSource(sources, source, offset));
-        offset += source.Span;
-    }
-    const StrokePatterns& patterns = StrokePatterns::Of(sources.Connection(), input.Length);
+SearchResult RunSearch(const SearchInput& input, const SearchState& state, const BodyCheck& check) {
+    SearchResult result;
+    SearchResult::Data& data = *result.data_;
+    data.affixBh = state.AffixBh;
+    const int length = std::clamp(input.Length, 2, 4);
+    std::vector<std::string> fixed = FixedPositions(input);
+    fixed.resize(4);
 
-    std::vector<Candidate> candidates;
-    // Room for the row limit at once: growing the list step by step costs
-    // more in copies and fresh pages than the join itself.
-    if (plan.RowLimit > 0) candidates.reserve(static_cast<size_t>(plan.RowLimit));
-    PatternJoin(loaded, patterns, state.WuhangFilter, plan.RowLimit, candidates).Run();
+    PieceSource source(state, input.Seed);
     // A body that the name checks find seriously wrong (a bad sense, written or
-    // heard) is never proposed.
-    const auto checks = NameChecks::Of(sources);
-    std::erase_if(candidates, [&](const Candidate& c) {
-        return HasSeriousFinding(*checks, input.Prefix, c.Body, input.Suffix);
-    });
-    return candidates;
+    // heard) is never proposed, whoever asks; the caller's check comes on top.
+    // Bodies are checked only as their page is drawn.
+    std::shared_ptr<const NameChecks> names = NameChecks::Of(source.Query());
+    data.check = [names, check, prefix = input.Prefix, suffix = input.Suffix](std::string_view body) {
+        return !HasSeriousFinding(*names, prefix, body, suffix) && (!check || check(body));
+    };
+    std::string fixedText;
+    for (const std::string& f : fixed) {
+        if (f.empty()) continue;
+        fixedText += (fixedText.empty() ? "“" : "、“") + f + "”";
+        if (!source.Fixed(f)) {
+            result.emptyReason_ = "固定字“" + f +
+                                  "”不在字库中，查不到它的笔画和五行，没有名字可以提出；"
+                                  "请换一个常用字。";
+            return result;
+        }
+    }
+
+    const size_t cap = kWordsPerSlot[length - 2];
+    const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
+    const StrokePatterns& patterns = StrokePatterns::Of(source.Query().Connection(), length);
+    const unsigned required = ElementMask(state.WuhangFilter);
+    long long withoutElements = 0;
+    // First the words alone; when they give nothing, a fixed character stands
+    // by itself beside pool characters.
+    for (bool fallback : {false, true}) {
+        if (fallback && fixedText.empty()) break;
+        data.layouts.clear();
+        for (const auto& plan : plans) {
+            if (std::optional<Layout> layout =
+                    BuildLayout(source, plan, fixed, cap, kLeastWordWeight[length - 2], fallback))
+                data.layouts.push_back(std::move(*layout));
+            if (fallback) break;  // one layout of single characters is enough
+        }
+        for (size_t i = 0; i < data.layouts.size(); ++i) {
+            for (Slot& slot : data.layouts[i].slots) GroupByStrokes(slot);
+            Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
+                      state.AffixBh, input.Seed, data.entries);
+            join.Run();
+            withoutElements += join.WithoutElements();
+        }
+        if (!data.entries.empty()) break;
+    }
+    if (data.layouts.size() > 1) {
+        // Two layouts can build one body twice (a word and a trailing
+        // character, a leading character and a word): keep it once.
+        std::unordered_set<std::string> seen;
+        std::vector<Entry> kept;
+        kept.reserve(data.entries.size());
+        for (const Entry& e : data.entries)
+            if (seen.insert(data.Make(e).Body).second) kept.push_back(e);
+        data.entries = std::move(kept);
+    }
+    if (!data.entries.empty()) return result;
+
+    const std::string missing = JoinedElements(state.WuhangFilter);
+    if (withoutElements > 0 && !fixedText.empty()) {
+        std::string fixedElements;
+        for (const std::string& f : fixed)
+            if (!f.empty())
+                if (std::optional<Piece> p = source.Fixed(f))
+                    fixedElements += (fixedElements.empty() ? "" : "、") + f + "属" + p->wuhang;
+        result.emptyReason_ = "固定字" + fixedText + "（" + fixedElements +
+                              "）之外的字补不齐所缺的" + missing + "：没有一个名字同时含有" +
+                              missing + "。请换一个属" + missing + "的固定字，或少固定一个字。";
+    } else if (withoutElements > 0) {
+        result.emptyReason_ = "没有一个名字能同时含有所缺的" + missing + "；请改选更长的名字。";
+    } else if (!fixedText.empty()) {
+        result.emptyReason_ =
+            "固定字" + fixedText + "与其余的字组不成笔画吉利的组合；请换一个固定字或改选字数。";
+    } else {
+        result.emptyReason_ = "字库中没有笔画吉利的组合；请检查数据文件。";
+    }
+    return result;
 }
 
 }  // namespace velmora::naming

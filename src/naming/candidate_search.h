@@ -2,12 +2,17 @@
 // The candidate search behind 马上起名: which elements the owner's pillars
 // lack, the affix strokes and traditional forms, and the combination of
 // characters into bodies whose stroke counts form a scored pattern of `gz`.
-// Each position's characters come from a query of their own (a random sample
-// drawn by SQLite, every row of CYZI, or the fixed character's rows of `word`);
-// the samples are then joined with the patterns in memory, which is what keeps
-// a search of 100,000 result rows well under a tenth of a second.
+// The characters come from words: the lexicon of two-character 字号 material
+// (CYCI, each word with a plausibility weight) and the characters that lead
+// or trail a word (CYDUAN); single characters of the pool (CYZI) fill in only
+// where no word holds a fixed character. Pieces are grouped by their strokes
+// and joined with the patterns in memory; each joined body is kept as a few
+// numbers, ranked, and turned into text only when its page is shown.
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +30,7 @@ struct SearchInput {
     std::string Suffix;          // industry suffix
     int Length = 2;              // characters in the body: 2, 3 or 4
     std::array<std::string, 4> FixedChars;  // fixed characters of positions 1..4
+    std::uint64_t Seed = 0;                 // order of bodies of equal 推荐度
 };
 
 // Kept by the naming page between searches; read when a page of the grid is filled.
@@ -35,6 +41,8 @@ struct SearchState {
     std::string SuffixFt;                   // traditional form of the suffix
     int SuffixBh = 0;                       // strokes of the suffix
     int AffixBh = 0;                        // strokes of suffix and prefix together
+    std::vector<std::string> Favourable;    // elements the owner favours (喜用神)
+    std::vector<std::string> Unfavourable;  // elements that overcome a favoured one
 };
 
 // The first owner input that is missing or out of range, with the edit the
@@ -55,6 +63,16 @@ struct SearchStop {
 // time that does not parse or does not exist.
 std::string ComputeMissingWuhang(const calendar::BirthInput& birth);
 
+// The owner's elements: the missing ones (as above), the favourable ones of
+// the bazi report and those that overcome a favourable one (none of them
+// favourable itself).
+struct OwnerElements {
+    std::string Missing;
+    std::vector<std::string> Favourable;
+    std::vector<std::string> Unfavourable;
+};
+OwnerElements ComputeOwnerElements(const calendar::BirthInput& birth);
+
 // The elements of `missing`, in the order 金, 木, 水, 火, 土.
 std::vector<std::string> BuildWuhangFilter(std::string_view missing);
 
@@ -67,48 +85,85 @@ std::vector<std::string> FixedPositions(const SearchInput& input);
 // The message when every position of the body is fixed; empty otherwise.
 std::string AllFixedMessage(const SearchInput& input);
 
-// Where the characters of one position of the body come from (two positions
-// for a two-character name of MZ): a query run anew on every search.
-struct CharacterSource {
-    std::string Sql;
-    std::vector<store::Param> Params;
-    int Span = 1;
-};
-
-struct SearchPlan {
-    std::vector<CharacterSource> Sources;  // in position order
-    int RowLimit = 0;                      // joined rows kept at most; 0 = all of them
-};
-
-// The sources and row limit for the body length and its fixed positions
-// (empty text = free).
-SearchPlan PlanSearch(int length, const std::vector<std::string>& fixed);
-
-// Steps before the query: checks the owner inputs, recomputes the state
-// (missing elements, affixes on `strokes`, a query on Vudazod.db, filter) and
-// checks the fixed positions. Returns what stops the search, or none when the
-// query may run. Conversion errors propagate.
+// Steps before the search: checks the owner inputs, recomputes the state
+// (missing, favourable and unfavourable elements, affixes on `strokes`, a
+// query on Vudazod.db, filter) and checks the fixed positions. Returns what
+// stops the search, or none when it may run. Conversion errors propagate.
 std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& state,
                                         store::Query& strokes);
 
 // One body the search proposes: its characters, their elements and
-// traditional forms (each empty where a character's data lacks it), the sum
-// of its strokes and the score of the `gz` pattern its strokes form.
+// traditional forms, the sum of its strokes, the score of the `gz` pattern
+// its strokes form, and what makes up its 推荐度:
+//   推荐度 = 总体评分 + 字词分 + 五行分
+//   总体评分 = pattern score + bonus of the total strokes' 81-number class
+//   字词分   = 3 × the weight (1..9) of each word of the lexicon in the body
+//              + the weight (1..3) of a leading or trailing character; a body
+//              of two words counts their average; a character the lexicon
+//              does not place (a fixed character's fallback) adds nothing
+//   五行分   = 2 for each character of an element the owner favours,
+//              -3 for each of an element that overcomes a favoured one
+// Bodies holding an element that overcomes a favoured one (other than a
+// missing element the body must hold) rank after every body without one.
 struct Candidate {
     std::string Body;
     std::string Elements;
     std::string Traditional;
     int Strokes = 0;
     int PatternScore = 0;
+    int WordScore = 0;
+    int ElementScore = 0;
+    int Recommendation = 0;  // 推荐度
 };
 
-// The search on Vudazod.db: one candidate per combination of source rows and
-// matching `gz` row (no defined order), at most the plan's row limit of them
-// before the element filter drops the bodies that lack a missing element.
-// Raises DatabaseError when the data cannot be read.
-std::vector<Candidate> RunSearch(const SearchInput& input, const SearchState& state);
+// Whether a body may be proposed at all (the name checks); none = every body.
+using BodyCheck = std::function<bool(std::string_view body)>;
 
-// More than this many rows enable 继续显示; from it on pages are random draws.
-inline constexpr int kPagedRowLimit = 200;
+// The ranked bodies of one search. Only the bodies of the pages asked for are
+// turned into text; the rest stay as a few numbers each. The order is by
+// 推荐度, best first; equal totals stand in an order drawn from the search's
+// seed, so the same input and seed give the same ranking.
+class SearchResult {
+  public:
+    SearchResult();
+    SearchResult(SearchResult&&) noexcept;
+    SearchResult& operator=(SearchResult&&) noexcept;
+    ~SearchResult();
+
+    // Bodies found before the name checks.
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    // Why nothing was found (empty when something was): the condition that
+    // emptied the result and what to change.
+    const std::string& EmptyReason() const { return emptyReason_; }
+
+    // Page `page` (from 0) of kRowsPerPage bodies down the ranking: no body
+    // twice, each page going on where the one before it stopped; fewer at the
+    // end, none past it.
+    std::vector<Candidate> Page(int page);
+    // Whether a page after `page` holds a body.
+    bool HasPageAfter(int page);
+
+    static constexpr int kRowsPerPage = 100;
+
+  private:
+    friend SearchResult RunSearch(const SearchInput&, const SearchState&, const BodyCheck&);
+    struct Data;
+    std::unique_ptr<Data> data_;
+    std::string emptyReason_;
+};
+
+// The search on Vudazod.db: bodies built from the words of the lexicon (two
+// characters: a word; three: a word and a trailing character, or a leading
+// character and a word; four: two words without a character twice) whose
+// strokes form a scored pattern of `gz`, holding every missing element and
+// the fixed characters at their places (a fixed character no word holds
+// there stands alone, beside characters of the pool). A body with a serious
+// finding of the name checks is never proposed; `check` may drop more. Raises DatabaseError when the data cannot be read.
+SearchResult RunSearch(const SearchInput& input, const SearchState& state,
+                       const BodyCheck& check = {});
+
+// A seed for the order of equal totals, different on each call.
+std::uint64_t RandomSeed();
 
 }  // namespace velmora::naming

@@ -125,14 +125,16 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(
     QWidget* parent, const std::string& surname, const std::string& givenName,
     const std::string& sex, const std::string& year, const std::string& month,
     const std::string& day, const std::string& hour, const std::string& minute,
-    const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-    int dateKind) {
+    const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
+    const std::string& recommendation) {
     auto window = std::make_unique<NameDetailWindow>(parent);
     window->owner_->SetOwner(
         {surname, givenName, sex == "男" ? "男" : "女", dateKind, year, month, day, hour, minute});
     window->prefixEdit_->setText(Q(prefix));
     window->mainBodyEdit_->setText(Q(mainBody));
     window->suffixEdit_->setText(Q(suffix));
+    // The 推荐度 of the grid row the window was opened from.
+    window->statusLine_->setText(Q(recommendation));
     return window;
 }
 
@@ -140,11 +142,11 @@ void OpenNameDetail(QWidget* parent, const std::string& surname, const std::stri
                     const std::string& sex, const std::string& year, const std::string& month,
                     const std::string& day, const std::string& hour, const std::string& minute,
                     const std::string& prefix, const std::string& mainBody,
-                    const std::string& suffix, int dateKind) {
+                    const std::string& suffix, int dateKind, const std::string& recommendation) {
     // One window per opening; it and its queries go when it closes.
     std::unique_ptr<NameDetailWindow> window =
         CreateNameDetail(parent, surname, givenName, sex, year, month, day, hour, minute, prefix,
-                         mainBody, suffix, dateKind);
+                         mainBody, suffix, dateKind, recommendation);
     window->exec();
 }
 

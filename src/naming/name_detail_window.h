@@ -40,7 +40,7 @@ class NameDetailWindow : public QDialog {
         const std::string& sex, const std::string& year, const std::string& month,
         const std::string& day, const std::string& hour, const std::string& minute,
         const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-        int dateKind);
+        int dateKind, const std::string& recommendation);
 
     ui::OwnerPanel* owner_;
     QLineEdit* prefixEdit_;
@@ -64,14 +64,15 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(
     QWidget* parent, const std::string& surname, const std::string& givenName,
     const std::string& sex, const std::string& year, const std::string& month,
     const std::string& day, const std::string& hour, const std::string& minute,
-    const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-    int dateKind);
+    const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
+    const std::string& recommendation = {});
 
 // Creates the window as above and shows it modally until it closes.
 void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,
                     const std::string& sex, const std::string& year, const std::string& month,
                     const std::string& day, const std::string& hour, const std::string& minute,
                     const std::string& prefix, const std::string& mainBody,
-                    const std::string& suffix, int dateKind);
+                    const std::string& suffix, int dateKind,
+                    const std::string& recommendation = {});
 
 }  // namespace velmora::naming

@@ -29,9 +29,6 @@ namespace {
 constexpr int kPrefixBytes = 100;
 constexpr int kFixedCharBytes = 2;
 
-constexpr const char* kGridHeader[] = {"编号",     "企业名称", "企业繁体字", "总体笔画", "单位主体",
-                                       "主体五行", "主体笔画", "行业笔画",   "总体评分"};
-
 }  // namespace
 
 NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -71,7 +68,7 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
     showMoreButton_->setEnabled(false);
 
     resultGrid_ = new StringGrid(QStringLiteral("resultGrid"), 101,
-                                 {43, 183, 194, 57, 57, 58, 55, 56, 54}, 18, this);
+                                 {43, 163, 170, 57, 57, 58, 55, 56, 54, 50}, 18, this);
     resultGrid_->setGeometry(0, 115, 788, 337);
     resultGrid_->setProperty("resultGrid", true);
     resultGrid_->SetHeaderClickable(true);
@@ -103,7 +100,7 @@ void NamingPage::StartBackgroundRead() {
 
 void NamingPage::WriteGridHeader() {
     for (int col = 0; col < resultGrid_->ColCount(); ++col)
-        resultGrid_->SetCell(col, 0, QString::fromUtf8(kGridHeader[col]));
+        resultGrid_->SetCell(col, 0, QString::fromUtf8(kGridHeaders[static_cast<size_t>(col)]));
     resultGrid_->SetHeaderToolTip(
         1, QStringLiteral("名称前有△的，名称审查有警示（谐音、登记规则或知名品牌），"
                           "鼠标停在名称上可看原因"));
@@ -111,6 +108,10 @@ void NamingPage::WriteGridHeader() {
         8, QStringLiteral("总体评分：62～104分，越高越好。"
                           "总体评分 = 主体笔画组合的格局分（60～100） + 总体笔画的81数理加分"
                           "（吉数4分，半吉3分，其余2分）；名称分析的综合评分与此相同"));
+    resultGrid_->SetHeaderToolTip(
+        9, QStringLiteral("推荐度 = 总体评分 + 字词分（主体所用词语的可信度，每个词 3×权重1～9，"
+                          "首尾字另加1～3） + 五行分（合喜用神的字每个 +2，克喜用神的字每个 -3）；"
+                          "结果按推荐度从高到低排列，含克喜用神之字的名字排在最后"));
 }
 
 void NamingPage::onNameLengthChanged() {
@@ -162,23 +163,39 @@ void NamingPage::onSearchClicked() {
         QPushButton* button;
         ~Reenable() { button->setEnabled(true); }
     } reenable{searchButton_};
-    // A failed search leaves no candidates behind; the grid keeps its page.
-    candidates_.reset();
-    candidates_ = RunSearch(input, searchState);
-    showMoreButton_->setEnabled(candidates_->size() > static_cast<size_t>(kPagedRowLimit));
+    // A failed search leaves no result behind; the grid keeps its page.
+    result_.reset();
+    SearchInput seeded = input;
+    seeded.Seed = seed_ ? *seed_ : RandomSeed();
+    result_ = RunSearch(seeded, searchState);
+    page_ = -1;
     FillNameGrid();
 }
 
 void NamingPage::onShowMoreClicked() { FillNameGrid(); }
 
 void NamingPage::FillNameGrid() {
-    if (!candidates_) return;
-    shownRows_ = BuildNamePage(*candidates_, searchState, prefixEdit_->text().toStdString(),
-                               suffixEdit_->text().toStdString(), rowDraw_);
+    if (!result_) return;
+    ++page_;
+    shownRows_ =
+        BuildNamePage(result_->Page(page_), page_ * SearchResult::kRowsPerPage + 1, searchState,
+                      prefixEdit_->text().toStdString(), suffixEdit_->text().toStdString());
+    showMoreButton_->setEnabled(result_->HasPageAfter(page_));
     MarkWarnedRows(shownRows_, *NameChecks::Of(context_.queries.strokeLookup),
                    prefixEdit_->text().toStdString(), suffixEdit_->text().toStdString());
     sortColumn_ = -1;
     ShowRows();
+    if (result_->empty()) {
+        // Why nothing was found stands where the rows would.
+        resultGrid_->SetCell(1, 1, QString::fromStdString(result_->EmptyReason()));
+        resultGrid_->setSpan(0, 1, 1, kGridColumns - 1);
+        resultGrid_->setWordWrap(true);
+        resultGrid_->setRowHeight(0, 54);
+    }
+}
+
+std::string NamingPage::emptyReason() const {
+    return result_ && result_->empty() ? result_->EmptyReason() : std::string();
 }
 
 void NamingPage::SortShownRows(int column) {
@@ -211,7 +228,11 @@ void NamingPage::ShowRows() {
     if (!shownRows_.empty()) resultGrid_->SetRow(1);
 }
 
-void NamingPage::ClearNameGrid() { resultGrid_->ClearRows(); }
+void NamingPage::ClearNameGrid() {
+    resultGrid_->clearSpans();
+    resultGrid_->setRowHeight(0, resultGrid_->rowHeight(1));
+    resultGrid_->ClearRows();
+}
 
 void NamingPage::onDetailClicked() {
     const int row = resultGrid_->Row();
@@ -222,7 +243,15 @@ void NamingPage::onDetailClicked() {
     OpenNameDetail(this, Trim(birth.Surname), Trim(birth.GivenName), birth.SexText, birth.YearText,
                    birth.MonthText, birth.DayText, birth.HourText, birth.MinuteText,
                    Trim(prefixEdit_->text().toStdString()), body,
-                   Trim(suffixEdit_->text().toStdString()), birth.DateKind);
+                   Trim(suffixEdit_->text().toStdString()), birth.DateKind,
+                   RecommendationText(row));
+}
+
+std::string NamingPage::RecommendationText(int row) const {
+    if (row < 1 || static_cast<size_t>(row) > shownRows_.size()) return {};
+    const GridRow& shown = shownRows_[static_cast<size_t>(row) - 1];
+    return "推荐度 " + shown[9] + "（总体评分 " + shown[8] + "，" + shown[4] +
+           "在本次起名结果中排第 " + shown[0] + " 位）";
 }
 
 std::vector<std::vector<std::string>> NamingPage::GridTable() const {

@@ -56,18 +56,20 @@ class NamingPage : public QWidget {
     // The state of the last search, read when a page is filled.
     SearchState searchState;
 
-    // The draw of random grid rows; tests put in their own.
-    void SetRowDraw(RowDraw draw) { rowDraw_ = std::move(draw); }
+    // The seed of the order of equal 推荐度; tests fix it, else each search draws one.
+    void SetSeed(std::optional<std::uint64_t> seed) { seed_ = seed; }
 
     // The search texts of the page as they stand.
     SearchInput ReadSearchInput() const;
 
-    // The candidates of the last search; none before a search has run or
-    // after one failed.
-    const std::optional<std::vector<Candidate>>& candidates() const { return candidates_; }
+    // Whether a search has a result to show (none before one ran or after one failed).
+    bool hasResult() const { return result_.has_value(); }
+    // Why the last search found nothing; empty when it found something.
+    std::string emptyReason() const;
 
-    // Shows one page of the last search's candidates (nothing without a
-    // search); its first row becomes the current one.
+    // Shows the next page of the last search's ranking (nothing without a
+    // search; the first page after a search); its first row becomes the
+    // current one. An empty result shows why in place of the rows.
     void FillNameGrid();
     // Sorts the page shown by a column: numbers by value; the same column
     // again reverses the order.
@@ -105,10 +107,13 @@ class NamingPage : public QWidget {
     QTextEdit* baziScratchMemo_;  // hidden scratch buffer of the bazi report
 
     void ShowRows();
+    // "推荐度 …" of a grid row for the detail window; empty for an empty row.
+    std::string RecommendationText(int row) const;
 
     ui::PageContext& context_;
-    RowDraw rowDraw_ = DefaultRowDraw();
-    std::optional<std::vector<Candidate>> candidates_;
+    std::optional<std::uint64_t> seed_;
+    std::optional<SearchResult> result_;
+    int page_ = -1;                   // the page of the ranking shown
     std::vector<GridRow> shownRows_;  // the page in the grid, in the order shown
     int sortColumn_ = -1;             // the column last sorted by, -1 for result order
     bool sortDescending_ = false;

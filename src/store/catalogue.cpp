@@ -25,6 +25,13 @@ CREATE TABLE bad_words (word TEXT PRIMARY KEY, match TEXT NOT NULL, weight TEXT 
 CREATE TABLE brands (name TEXT PRIMARY KEY, trade TEXT NOT NULL);
 CREATE TABLE divisions (short_name TEXT NOT NULL, full_name TEXT NOT NULL, level TEXT NOT NULL);
 CREATE TABLE char_meanings (zi TEXT PRIMARY KEY, meaning TEXT NOT NULL);
+-- The word material of the search: two-character words with a plausibility
+-- weight (1..9) and a kind ('n' names a thing, 'a' describes), and the characters that complete one into three (side 'lead'
+-- in front, 'trail' after, weight 1..3).
+CREATE TABLE CYCI (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, bh INTEGER,
+                   bh1 INTEGER, bh2 INTEGER, wt INTEGER, cx TEXT);
+CREATE TABLE CYDUAN (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, bh INTEGER,
+                     side TEXT NOT NULL, wt INTEGER);
 )sql";
 
 constexpr std::string_view kKelFile = R"sql(

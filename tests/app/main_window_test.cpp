@@ -86,14 +86,14 @@ class MainWindowTest : public QObject {
 
         auto* grid = Find<velmora::ui::StringGrid>(window, "resultGrid");
         QCOMPARE(grid->RowCount(), 101);
-        QCOMPARE(grid->ColCount(), 9);
+        QCOMPARE(grid->ColCount(), 10);
         QCOMPARE(grid->Cell(1, 0), QString());  // the header is written when the window shows
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QStringList header = {"编号",     "企业名称", "企业繁体字", "总体笔画", "单位主体",
-                                    "主体五行", "主体笔画", "行业笔画",   "总体评分"};
-        const QList<int> widths = {43, 183, 194, 57, 57, 58, 55, 56, 54};
-        for (int col = 0; col < 9; ++col) {
+                                    "主体五行", "主体笔画", "行业笔画",   "总体评分", "推荐度"};
+        const QList<int> widths = {43, 163, 170, 57, 57, 58, 55, 56, 54, 50};
+        for (int col = 0; col < 10; ++col) {
             QCOMPARE(grid->Cell(col, 0), header[col]);
             QCOMPARE(grid->columnWidth(col), widths[col]);
             QCOMPARE(grid->rowHeight(col), 18);

@@ -65,16 +65,15 @@ class ScreenshotTest : public QObject {
         QVERIFY(strip.blue() > strip.red());
     }
 
-    // A search with a fixed seed for SQLite's samples and a fixed row draw,
-    // so that two builds draw the same picture and can be compared.
+    // A search with a fixed seed for the order of equal totals, so that two
+    // builds draw the same picture and can be compared.
     void namingPageWithResult() {
         velmora::app::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* page = window.findChild<velmora::naming::NamingPage*>();
         QVERIFY(page);
-        int drawn = 0;
-        page->SetRowDraw([&drawn](int count) { return (drawn++ * 7919) % count + 1; });
+        page->SetSeed(20240101);
         page->findChild<QLineEdit*>(QStringLiteral("surnameEdit"))->setText(QStringLiteral("王"));
         page->findChild<QLineEdit*>(QStringLiteral("givenNameEdit"))
             ->setText(QStringLiteral("小明"));
@@ -84,7 +83,6 @@ class ScreenshotTest : public QObject {
         page->findChild<QLineEdit*>(QStringLiteral("prefixEdit"))->setText(QStringLiteral("上海"));
         page->findChild<QLineEdit*>(QStringLiteral("suffixEdit"))
             ->setText(QStringLiteral("科技有限公司"));
-        sqlite3_test_control(SQLITE_TESTCTRL_PRNG_SEED, 20240101, nullptr);
         page->findChild<QPushButton*>(QStringLiteral("searchButton"))->click();
         auto* grid = page->findChild<velmora::ui::StringGrid*>();
         QVERIFY(!grid->Cell(1, 1).isEmpty());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "base/dates.h"
@@ -167,7 +168,12 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
                 state.WuhangFilter = BuildWuhangFilter(missing);
                 state.AffixBh = 23;
                 state.SuffixBh = 19;
-                const std::vector<Candidate> result = RunSearch(input, state);
+                input.Seed = 7;
+                SearchResult found = RunSearch(input, state);
+                // The first three pages (every row would take minutes of lookups).
+                std::vector<Candidate> result;
+                for (int page = 0; page < 3; ++page)
+                    for (Candidate& c : found.Page(page)) result.push_back(std::move(c));
                 const std::string label = std::to_string(length) + " " + fixedSet[0] + "|" +
                                           fixedSet[1] + "|" + fixedSet[2] + "|" + fixedSet[3] +
                                           " " + missing;
@@ -185,10 +191,7 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
                     const std::string& wuhang = candidate.Elements;
                     for (const std::string& e : SplitChars(missing))
                         EXPECT_NE(wuhang.find(e), std::string::npos) << label << " " << zi;
-                    // The strokes position by position form a gz row with this score
-                    // (checked on about 300 rows spread over the result: a lookup per
-                    // row of 100000 would take minutes).
-                    if ((row + 1) % std::max<size_t>(1, result.size() / 300) != 0) continue;
+                    // The strokes position by position form a gz row with this score.
                     std::vector<long long> bh;
                     for (const std::string& c : chars)
                         bh.push_back(numerology::GetStrokeCount(strokes, c));
@@ -203,7 +206,7 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
                 }
                 int row = 0;
                 for (const GridRow& g :
-                     BuildNamePage(result, state, input.Prefix, input.Suffix, DefaultRowDraw())) {
+                     BuildNamePage(found.Page(0), 1, state, input.Prefix, input.Suffix)) {
                     ++row;
                     EXPECT_EQ(g[0], std::to_string(row));
                     EXPECT_EQ(g[1], "上海" + g[4] + "科技有限公司");
@@ -256,96 +259,105 @@ class SmallVudazod {
     std::filesystem::path folder_;
 };
 
-// The candidates as "body elements traditional strokes score" lines, an
-// empty text shown as ~.
-std::multiset<std::string> ResultLines(const std::vector<Candidate>& result) {
-    const auto text = [](const std::string& t) { return t.empty() ? std::string("~") : t; };
-    std::multiset<std::string> lines;
-    for (const Candidate& c : result)
-        lines.insert(text(c.Body) + " " + text(c.Elements) + " " + text(c.Traditional) + " " +
-                     std::to_string(c.Strokes) + " " + std::to_string(c.PatternScore));
-    return lines;
+// Words of the lexicon: 天华 and 明达 (4 and 1, 8 and 6 strokes), the
+// leading 金 and the trailing 通; the pool holds 乙 (1 stroke, 木) and 丙 (5, 火).
+constexpr const char* kSmallWords =
+    "INSERT INTO word VALUES ('天', '火', '天', 4), ('华', '土', '華', 1), ('明', '火', '明', 8),"
+    " ('达', '火', '達', 6), ('乙', '木', '乙', 1), ('丙', '火', '丙', 5), ('金', '金', '金', 8),"
+    " ('通', '火', '通', 11), ('泉', '水', '泉', 9);"
+    "INSERT INTO CYCI (zi, wuhang, ft, bh, bh1, bh2, wt, cx) VALUES"
+    " ('天华', '火土', '天華', 5, 4, 1, 7, 'n'), ('明达', '火火', '明達', 14, 8, 6, 5, 'n');"
+    "INSERT INTO CYDUAN (zi, wuhang, ft, bh, side, wt) VALUES ('金', '金', '金', 8, 'lead', 3),"
+    " ('通', '火', '通', 11, 'trail', 3);"
+    "INSERT INTO CYZI (zi, wuhang, ft, bh) VALUES ('乙', '木', '乙', 1), ('丙', '火', '丙', 5);";
+
+std::set<std::string> Bodies(SearchResult&& result) {
+    std::set<std::string> bodies;
+    for (int page = 0;; ++page) {
+        const std::vector<Candidate> rows = result.Page(page);
+        if (rows.empty()) break;
+        for (const Candidate& c : rows) bodies.insert(c.Body);
+    }
+    return bodies;
 }
 
-// One row per pair of source row and matching pattern row, as a join in SQL
-// gives it: a fixed character with two rows of `word` and a stroke pattern
-// with two rows of `gz` make four rows; a NULL element makes the joined
-// elements NULL and fails every element filter; a NULL stroke matches nothing.
-// The sample of every source (-1 for a fixed character, 0 for every row of
-// CYZI) and the row limit, by body length and fixed positions.
-TEST(CandidateSearchTest, PlanDrawsSamplesByLengthAndFixedPositions) {
+// A fixed character picks the words that hold it at its place; only where no
+// word does, or none of them makes a body, it stands alone beside the pool's
+// characters.
+TEST(CandidateSearchTest, FixedCharactersPickWordsAndFallBackToThePool) {
+    const SmallVudazod data(
+        std::string(kSmallWords) +
+        "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 90), (2, 8, 6, NULL, NULL, 80),"
+        " (2, 8, 1, NULL, NULL, 70), (2, 8, 5, NULL, NULL, 70),"
+        " (3, 4, 1, 11, NULL, 90), (3, 8, 4, 1, NULL, 90), (3, 8, 8, 6, NULL, 90),"
+        " (3, 9, 1, 11, NULL, 90), (3, 9, 5, 11, NULL, 90),"
+        " (4, 4, 1, 8, 6, 90), (4, 8, 6, 4, 1, 90);");
     struct Case {
         int length;
-        std::vector<std::string> fixed;
-        std::vector<long long> samples;
-        int rowLimit;
+        std::array<std::string, 4> fixed;
+        std::set<std::string> bodies;
     };
     const Case cases[] = {
-        {2, {}, {230, 230}, 50000},
-        {2, {"", "华"}, {0, -1}, 0},
-        {2, {"", "", "华"}, {230, 230}, 50000},  // beyond the body length: not fixed
-        {3, {}, {50, 50, 50}, 50000},
-        {3, {"华"}, {-1, 200, 200}, 0},
-        {3, {"华", "", "泰"}, {-1, 0, -1}, 0},
-        {4, {}, {300, 300}, 100000},  // two names of MZ
-        {4, {"华"}, {-1, 50, 50, 50}, 100000},
-        {4, {"", "华", "泰"}, {300, -1, -1, 300}, 100000},
-        {4, {"华", "泰", "", "安"}, {-1, -1, 1000, -1}, 100000},
+        {2, {"", "", "", ""}, {"天华", "明达"}},
+        {2, {"天", "", "", ""}, {"天华"}},
+        {2, {"明", "", "", ""}, {"明达"}},
+        {2, {"金", "", "", ""}, {"金乙", "金丙"}},  // no word starts with 金: 金 and the pool
+        {2, {"", "达", "", ""}, {"明达"}},
+        {2, {"", "华", "", ""}, {"天华"}},
+        {3, {"", "", "", ""}, {"天华通", "金天华", "金明达"}},
+        // No word or leading character holds 泉: the pool fills in beside it.
+        {3, {"泉", "", "", ""}, {"泉乙通", "泉丙通"}},
+        {4, {"", "", "", ""}, {"天华明达", "明达天华"}},
+        {4, {"", "", "明", ""}, {"天华明达"}},
     };
     for (const Case& c : cases) {
-        const SearchPlan plan = PlanSearch(c.length, c.fixed);
-        std::vector<long long> samples;
-        for (const CharacterSource& source : plan.Sources) {
-            if (source.Params.empty())
-                samples.push_back(0);
-            else if (std::holds_alternative<std::string>(source.Params[0]))
-                samples.push_back(-1);
-            else
-                samples.push_back(std::get<long long>(source.Params[0]));
-        }
-        EXPECT_EQ(samples, c.samples) << c.length << ", " << c.fixed.size() << " fixed given";
-        EXPECT_EQ(plan.RowLimit, c.rowLimit)
-            << c.length << ", " << c.fixed.size() << " fixed given";
+        SearchInput input;
+        input.Length = c.length;
+        input.FixedChars = c.fixed;
+        std::set<std::string> expected = c.bodies;
+        EXPECT_EQ(Bodies(RunSearch(input, SearchState{})), expected)
+            << c.length << " " << c.fixed[0] << c.fixed[1] << c.fixed[2];
     }
-}
-
-TEST(CandidateSearchTest, JoinKeepsEveryRowPairAndSqlNulls) {
-    const SmallVudazod data(
-        "INSERT INTO word VALUES ('天', '火', '天', 4), ('天', '火', '靝', 4);"
-        "INSERT INTO CYZI (zi, wuhang, ft, bh) VALUES ('乙', '木', '乙', 1), ('丙', '火', '丙', 5),"
-        " ('丁', '火', '丁', 2), ('戊', NULL, '戊', 1), ('己', '土', '己', NULL);"
-        "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 80), (2, 4, 1, NULL, NULL, 90),"
-        " (2, 4, 5, NULL, NULL, 70), (2, 4, NULL, NULL, NULL, 60), (3, 4, 2, 0, 0, 99);");
+    // 明达 holds 明 but lacks 木: no word makes a body, so 明 stands beside 乙 (木).
     SearchInput input;
-    input.Length = 2;
-    input.FixedChars = {"天", "", "", ""};
+    input.FixedChars = {"明", "", "", ""};
     SearchState state;
-    EXPECT_EQ(ResultLines(RunSearch(input, state)),
-              (std::multiset<std::string>{
-                  "天乙 火木 天乙 5 80", "天乙 火木 天乙 5 90", "天乙 火木 靝乙 5 80",
-                  "天乙 火木 靝乙 5 90", "天丙 火火 天丙 9 70", "天丙 火火 靝丙 9 70",
-                  "天戊 ~ 天戊 5 80", "天戊 ~ 天戊 5 90", "天戊 ~ 靝戊 5 80", "天戊 ~ 靝戊 5 90"}));
-
     state.WuhangFilter = BuildWuhangFilter("木");
-    EXPECT_EQ(ResultLines(RunSearch(input, state)),
-              (std::multiset<std::string>{"天乙 火木 天乙 5 80", "天乙 火木 天乙 5 90",
-                                          "天乙 火木 靝乙 5 80", "天乙 火木 靝乙 5 90"}));
-
-    // The same character fixed at the second position meets no pattern (4, x).
-    input.FixedChars = {"", "天", "", ""};
-    state.WuhangFilter.clear();
-    EXPECT_TRUE(RunSearch(input, state).empty());
+    EXPECT_EQ(Bodies(RunSearch(input, state)), (std::set<std::string>{"明乙"}));
 }
 
-// Without a fixed character the joined rows stop at the row limit.
-TEST(CandidateSearchTest, JoinStopsAtTheRowLimit) {
+// An empty result says which condition emptied it.
+TEST(CandidateSearchTest, AnEmptyResultSaysWhy) {
     const SmallVudazod data(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
-        " INSERT INTO CYZI (zi, wuhang, ft, bh) SELECT '乙' || i, '木', '乙' || i, 1 FROM n;"
-        "INSERT INTO gz VALUES (2, 1, 1, NULL, NULL, 80);");
-    SearchInput input;
-    input.Length = 2;
-    EXPECT_EQ(RunSearch(input, SearchState{}).size(), 50000u);  // 230 x 230 = 52900 combinations
+        std::string(kSmallWords) +
+        "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 90), (2, 8, 6, NULL, NULL, 80);");
+    struct Case {
+        std::array<std::string, 4> fixed;
+        const char* missing;
+        std::vector<std::string> parts;  // what the reason must say
+    };
+    const Case cases[] = {
+        {{"x", "", "", ""}, "", {"固定字“x”不在字库中"}},
+        {{"天", "", "", ""},
+         "金水",
+         {"固定字“天”", "天属火", "金、水", "请换一个属金、水的固定字"}},
+        {{"", "", "", ""}, "金水", {"同时含有所缺的金、水", "更长的名字"}},
+        {{"乙", "", "", ""}, "", {"固定字“乙”", "组不成笔画吉利的组合"}},
+        {{"", "", "", ""}, "", {}},  // 天华 and 明达: not empty
+    };
+    for (const Case& c : cases) {
+        SearchInput input;
+        input.Length = 2;
+        input.FixedChars = c.fixed;
+        SearchState state;
+        state.WuhangFilter = BuildWuhangFilter(c.missing);
+        const SearchResult result = RunSearch(input, state);
+        EXPECT_EQ(result.empty(), !c.parts.empty()) << c.fixed[0] << c.missing;
+        EXPECT_EQ(result.EmptyReason().empty(), c.parts.empty()) << c.fixed[0] << c.missing;
+        for (const std::string& part : c.parts)
+            EXPECT_NE(result.EmptyReason().find(part), std::string::npos)
+                << result.EmptyReason() << " lacks " << part;
+    }
 }
 
 // The built gz_packed holds gz as it stands: every row of each length, and
@@ -412,10 +424,11 @@ TEST(CandidateSearchTest, UnknownOrQuotedFixedCharacterFindsNothing) {
             SearchInput input;
             input.Length = length;
             input.FixedChars = {odd, "", "", ""};
-            std::vector<Candidate> result;
-            ASSERT_NO_THROW(result = RunSearch(input, SearchState{})) << odd << length;
-            EXPECT_TRUE(result.empty()) << odd << length;
-            EXPECT_TRUE(BuildNamePage(result, SearchState{}, "", "", DefaultRowDraw()).empty());
+            std::optional<SearchResult> result;
+            ASSERT_NO_THROW(result.emplace(RunSearch(input, SearchState{}))) << odd << length;
+            EXPECT_TRUE(result->empty()) << odd << length;
+            EXPECT_TRUE(result->Page(0).empty());
+            EXPECT_NE(result->EmptyReason().find("不在字库中"), std::string::npos);
         }
     }
 }
@@ -444,37 +457,108 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
     EXPECT_EQ(state.SuffixFt, "");
 }
 
-// `count` candidates whose body is "r<row>", strokes and score the row number.
-std::vector<Candidate> NumberedCandidates(int count) {
-    std::vector<Candidate> candidates;
-    for (int i = 1; i <= count; ++i)
-        candidates.push_back({"r" + std::to_string(i), "金", "R" + std::to_string(i), i, i});
-    return candidates;
-}
-
-TEST(CandidateGridTest, PagesAreInOrderBelowTwoHundredRowsAndDrawnFromThenOn) {
-    struct Case {
-        int rows;
-        int shown;
-        bool drawn;
-    };
-    const Case cases[] = {{0, 0, false},     {37, 37, false},  {150, 100, false},
-                          {199, 100, false}, {200, 100, true}, {500, 100, true}};
-    for (const Case& c : cases) {
-        const std::vector<Candidate> result = NumberedCandidates(c.rows);
-        int draws = 0;
-        const RowDraw draw = [&](int count) {
-            EXPECT_EQ(count, c.rows);
-            return (++draws * 7) % count + 1;
-        };
-        const std::vector<GridRow> page = BuildNamePage(result, SearchState{}, "", "", draw);
-        ASSERT_EQ(page.size(), static_cast<size_t>(c.shown)) << c.rows;
-        EXPECT_EQ(draws, c.drawn ? c.shown : 0) << c.rows;
-        for (int k = 1; k <= c.shown; ++k) {
-            const int expected = c.drawn ? (k * 7) % c.rows + 1 : k;
-            EXPECT_EQ(page[k - 1][4], "r" + std::to_string(expected)) << c.rows << " " << k;
+// The ranking of the real data: the same input and seed give the same pages;
+// pages go on down the ranking with no body twice and 推荐度 never rising;
+// four characters never repeat one; 编号 counts on across pages.
+TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
+    SearchState state;
+    state.AffixBh = 23;
+    state.Favourable = {"水", "木"};
+    state.Unfavourable = {"土", "金"};
+    for (int length = 2; length <= 4; ++length) {
+        for (const std::string missing : {"", "水"}) {
+            SearchInput input;
+            input.Length = length;
+            input.Seed = 12345;
+            state.WuhangFilter = BuildWuhangFilter(missing);
+            SearchResult first = RunSearch(input, state);
+            SearchResult again = RunSearch(input, state);
+            std::set<std::string> seen;
+            int number = 1;
+            bool clean = true;
+            int last = 1 << 20;
+            for (int page = 0; page < 10; ++page) {
+                const std::vector<Candidate> rows = first.Page(page);
+                const std::vector<Candidate> same = again.Page(page);
+                // Full pages until the result is used up, then none.
+                const bool usedUp = seen.size() + rows.size() >= first.size();
+                if (!usedUp) {
+                    ASSERT_EQ(rows.size(), static_cast<size_t>(SearchResult::kRowsPerPage))
+                        << length << missing << page;
+                }
+                if (seen.size() >= first.size()) {
+                    EXPECT_TRUE(rows.empty()) << length << missing << page;
+                    EXPECT_FALSE(first.HasPageAfter(page));
+                }
+                ASSERT_EQ(same.size(), rows.size());
+                for (size_t k = 0; k < rows.size(); ++k) {
+                    const Candidate& c = rows[k];
+                    EXPECT_EQ(c.Body, same[k].Body) << length << missing << page << k;
+                    EXPECT_TRUE(seen.insert(c.Body).second) << c.Body << " twice";
+                    const std::vector<std::string> chars = SplitChars(c.Body);
+                    EXPECT_EQ(std::set<std::string>(chars.begin(), chars.end()).size(),
+                              chars.size())
+                        << c.Body;
+                    // Bodies with an element against the owner come after all others.
+                    const bool against = c.Elements.find("土") != std::string::npos ||
+                                         c.Elements.find("金") != std::string::npos;
+                    if (against && clean) {
+                        clean = false;
+                        last = 1 << 20;
+                    }
+                    EXPECT_FALSE(clean && against) << c.Body;
+                    EXPECT_LE(c.Recommendation, last) << c.Body;
+                    last = c.Recommendation;
+                    EXPECT_EQ(c.Recommendation, c.PatternScore + NameBonus(c.Strokes + 23) +
+                                                    c.WordScore + c.ElementScore);
+                }
+                const std::vector<GridRow> grid =
+                    BuildNamePage(rows, page * SearchResult::kRowsPerPage + 1, state, "", "");
+                for (const GridRow& g : grid) {
+                    EXPECT_EQ(g[0], std::to_string(number++));
+                    EXPECT_EQ(g[9], std::to_string(
+                                        rows[static_cast<size_t>(std::stoi(g[0]) - 1 -
+                                                                 page * SearchResult::kRowsPerPage)]
+                                            .Recommendation));
+                }
+            }
         }
     }
+}
+
+// Another seed orders equal totals otherwise, but the totals stand as they were.
+TEST(CandidateRankingTest, SeedShufflesOnlyEqualTotals) {
+    SearchInput input;
+    input.Length = 2;
+    input.Seed = 1;
+    SearchResult a = RunSearch(input, SearchState{});
+    input.Seed = 2;
+    SearchResult b = RunSearch(input, SearchState{});
+    const std::vector<Candidate> pa = a.Page(0), pb = b.Page(0);
+    ASSERT_EQ(pa.size(), pb.size());
+    bool differs = false;
+    for (size_t k = 0; k < pa.size(); ++k) {
+        EXPECT_EQ(pa[k].Recommendation, pb[k].Recommendation) << k;
+        differs = differs || pa[k].Body != pb[k].Body;
+    }
+    EXPECT_TRUE(differs);
+}
+
+// The name checks drop bodies; pages stay full and go on past them.
+TEST(CandidateRankingTest, RejectedBodiesAreLeftOut) {
+    SearchInput input;
+    input.Length = 2;
+    input.Seed = 3;
+    SearchResult plain = RunSearch(input, SearchState{});
+    const std::vector<Candidate> all = plain.Page(0);
+    ASSERT_GE(all.size(), 10u);
+    const std::string dropped = all[0].Body;
+    SearchResult checked =
+        RunSearch(input, SearchState{}, [&](std::string_view body) { return body != dropped; });
+    const std::vector<Candidate> page = checked.Page(0);
+    ASSERT_EQ(page.size(), all.size());
+    EXPECT_EQ(page[0].Body, all[1].Body);
+    for (const Candidate& c : page) EXPECT_NE(c.Body, dropped);
 }
 
 }  // namespace

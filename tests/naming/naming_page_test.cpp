@@ -38,9 +38,10 @@ using namespace velmora;
 class NamingPageTest : public QObject {
     Q_OBJECT
 
-    // A data folder with the real databases, except Vudazod.db: `count`
-    // (each holding all five elements, so no element filter drops one)
-    // candidates 甲1.. of 1 stroke each next to the fixed character 天.
+    // A data folder with the real databases, except Vudazod.db: no words, so
+    // the fixed character 天 stands beside `count` pool characters 乙1.. of
+    // 1 stroke each (each holding all five elements, so no element filter
+    // drops one).
     void MakeDataFolder(int count) {
         const fs::path folder = fs::path(dir_.path().toStdString()) / "data";
         fs::create_directories(folder);
@@ -67,6 +68,10 @@ class NamingPageTest : public QObject {
             "CREATE TABLE brands (name TEXT, trade TEXT);"
             "CREATE TABLE divisions (short_name TEXT, full_name TEXT, level TEXT);"
             "CREATE TABLE char_meanings (zi TEXT, meaning TEXT);"
+            "CREATE TABLE CYCI (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
+            "bh INTEGER, bh1 INTEGER, bh2 INTEGER, wt INTEGER, cx TEXT);"
+            "CREATE TABLE CYDUAN (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
+            "bh INTEGER, side TEXT NOT NULL, wt INTEGER);"
             "INSERT INTO word VALUES ('天', '火', '天', 4);"
             "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 80);"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
@@ -128,9 +133,9 @@ class NamingPageTest : public QObject {
         QTest::addColumn<int>("shown");
         QTest::addColumn<bool>("more");
         QTest::newRow("37") << 37 << 37 << false;
-        QTest::newRow("150") << 150 << 100 << false;
-        QTest::newRow("200") << 200 << 100 << false;
-        QTest::newRow("201") << 201 << 100 << true;
+        QTest::newRow("100") << 100 << 100 << false;
+        QTest::newRow("101") << 101 << 100 << true;
+        QTest::newRow("250") << 250 << 100 << true;
     }
     void searchFillsPagesAndTheContinueButtonFollowsTheRowCount() {
         QFETCH(int, count);
@@ -143,17 +148,14 @@ class NamingPageTest : public QObject {
         FillOwner(page);
         Child<QLineEdit>(page, "suffixEdit")->setText(QStringLiteral("公司"));
         Child<QPushButton>(page, "searchButton")->click();
-        QVERIFY(page.candidates());
-        QCOMPARE(static_cast<int>(page.candidates()->size()), count);
+        QVERIFY(page.hasResult());
         QCOMPARE(FilledRows(page), shown);
         QCOMPARE(Child<QPushButton>(page, "showMoreButton")->isEnabled(), more);
         QVERIFY(Child<QPushButton>(page, "searchButton")->isEnabled());
         for (int row = 1; row <= shown; ++row) {
             const QString body = Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(4, row);
             QVERIFY(body.startsWith(QStringLiteral("天")));
-            if (count < naming::kPagedRowLimit) {  // the rows of the result, in its order
-                QCOMPARE(body, QString::fromStdString((*page.candidates())[row - 1].Body));
-            }
+            QCOMPARE(Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(0, row).toInt(), row);
             const int total =
                 Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(3, row).toInt();
             QCOMPARE(total, 5 + page.searchState.AffixBh);
@@ -196,9 +198,34 @@ class NamingPageTest : public QObject {
             raised = true;
         }
         QVERIFY(raised);
-        QVERIFY(!page.candidates());
+        QVERIFY(!page.hasResult());
         QVERIFY(Child<QPushButton>(page, "searchButton")->isEnabled());
         QCOMPARE(FilledRows(page), 37);
+    }
+
+    // A search that finds nothing says why where the rows would stand; no row
+    // holds a body, so 查看详细 and the export have nothing to take.
+    void anEmptyResultSaysWhyInTheGrid() {
+        MakeDataFolder(37);
+        PageOnMainQueries setup;
+        naming::NamingPage& page = *setup.page;
+        page.WriteGridHeader();
+        FillOwner(page);
+        Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("地"));  // not in word
+        page.onSearchClicked();
+        QVERIFY(page.hasResult());
+        auto* grid = Child<velmora::ui::StringGrid>(page, "resultGrid");
+        QCOMPARE(FilledRows(page), 0);
+        QVERIFY(grid->Cell(1, 1).contains(QStringLiteral("固定字“地”不在字库中")));
+        QCOMPARE(QString::fromStdString(page.emptyReason()), grid->Cell(1, 1));
+        QVERIFY(grid->columnSpan(0, 1) > 1);
+        QVERIFY(!Child<QPushButton>(page, "showMoreButton")->isEnabled());
+        // The next search with a result shows rows again, without the note.
+        Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("天"));
+        page.onSearchClicked();
+        QCOMPARE(FilledRows(page), 37);
+        QCOMPARE(grid->columnSpan(0, 1), 1);
+        QVERIFY(page.emptyReason().empty());
     }
 
     void messagesStopTheSearch() {
@@ -220,7 +247,7 @@ class NamingPageTest : public QObject {
         QCOMPARE(seen[0].title, QStringLiteral("信息提示"));
         QCOMPARE(seen[0].text, QStringLiteral("二字名不能同时固定两个字！"));
         QCOMPARE(seen[1].text, QStringLiteral("没有可导出的数据!"));
-        QVERIFY(!page.candidates());
+        QVERIFY(!page.hasResult());
         QCOMPARE(FilledRows(page), 0);
     }
 
@@ -246,7 +273,7 @@ class NamingPageTest : public QObject {
                     {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
         QVERIFY(unzip.waitForFinished());
         const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
-        QVERIFY(sheet.contains(QStringLiteral("r=\"I38\"")));  // header + 37 rows, 9 columns
+        QVERIFY(sheet.contains(QStringLiteral("r=\"J38\"")));  // header + 37 rows, 10 columns
         QVERIFY(!sheet.contains(QStringLiteral("r=\"A39\"")));
         // 编号, 总体笔画, 主体笔画, 行业笔画 and 总体评分 are numbers (no t="s"), the
         // names and the header texts.
@@ -254,7 +281,7 @@ class NamingPageTest : public QObject {
             const QRegularExpression pattern(QStringLiteral("<c r=\"%1\"[^>]*>").arg(ref));
             return pattern.match(sheet).captured(0);
         };
-        for (const char* ref : {"A2", "D2", "G2", "H2", "I2", "A38", "I38"})
+        for (const char* ref : {"A2", "D2", "G2", "H2", "I2", "J2", "A38", "I38", "J38"})
             QVERIFY2(!cell(ref).isEmpty() && !cell(ref).contains("t=\"s\""), ref);
         for (const char* ref : {"A1", "I1", "B2", "C2", "E2", "F2"})
             QVERIFY2(cell(ref).contains("t=\"s\""), ref);
@@ -348,7 +375,9 @@ class NamingPageTest : public QObject {
             window->close();
             ++compared;
         }
-        QCOMPARE(compared, naming::kGridPageRows);
+        // Every row shown (this owner lacks two elements: fewer than a page of words fit).
+        QVERIFY(compared > 20);
+        QCOMPARE(compared, FilledRows(page));
 
         QString opened;
         testing::ModalResponder responder([&](QWidget* modal) {

@@ -194,10 +194,41 @@ TEST(StrokePatterns, FollowTheScoreRule) {
             }
 }
 
+// The word material: words of two pool characters with a weight 1..9, none
+// of the words our rules leave out (brands, places, kinship, bad sense,
+// everyday vocabulary), and leading and trailing characters for three.
+TEST(NameWords, AreWordsOfThePoolWithoutTheSkippedOnes) {
+    Query q = VudazodQuery();
+    const long long size = Scalar(q, "select count(*) from CYCI");
+    EXPECT_GE(size, 800);
+    EXPECT_EQ(Scalar(q,
+                     "select count(*) from CYCI w"
+                     " join CYZI a on a.zi = substr(w.zi, 1, 1)"
+                     " join CYZI b on b.zi = substr(w.zi, 2, 1)"
+                     " where length(w.zi) = 2 and a.zi <> b.zi and w.bh1 = a.bh and w.bh2 = b.bh"
+                     " and w.wuhang = a.wuhang || b.wuhang and w.ft = a.ft || b.ft"
+                     " and w.wt between 1 and 9"),
+              size);
+    EXPECT_EQ(Scalar(q, "select count(distinct zi) from CYCI"), size);
+    for (const char* skipped : {"万达", "海信", "意思", "朋友", "金发", "乾隆", "宁波", "华润"})
+        EXPECT_EQ(Scalar(q, "select count(*) from CYCI where zi = ?", {std::string(skipped)}), 0)
+            << skipped;
+    for (const char* kept : {"鼎盛", "兴旺", "精诚", "祥瑞"})
+        EXPECT_EQ(Scalar(q, "select count(*) from CYCI where zi = ?", {std::string(kept)}), 1)
+            << kept;
+    EXPECT_GE(Scalar(q, "select count(*) from CYDUAN where side = 'lead' and wt between 1 and 3"),
+              20);
+    EXPECT_GE(Scalar(q, "select count(*) from CYDUAN where side = 'trail' and wt between 1 and 3"),
+              30);
+    EXPECT_EQ(Scalar(q, "select count(*) from CYDUAN where side not in ('lead', 'trail')"), 0);
+}
+
+// MZ: the words of the lexicon whose own pattern is worth proposing.
 TEST(TwoCharacterNames, AreScoredPoolPairs) {
     Query q = VudazodQuery();
     const long long size = Scalar(q, "select count(*) from MZ");
-    EXPECT_GE(size, 2000);
+    EXPECT_GE(size, 500);
+    EXPECT_EQ(Scalar(q, "select count(*) from MZ m join CYCI w on w.zi = m.zi"), size);
     EXPECT_EQ(
         Scalar(q,
                "select count(*) from MZ m"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prints a random sample of the name bodies the candidate search proposes, so a
-change of cyzi.txt or mz_parts.txt can be read before it is committed. Run by
+change of cyzi.txt or of the word material can be read before it is committed. Run by
 hand after building the databases; not part of the build or the tests.
 
     cmake --build build --target velmora-cli bin/data/Vudazod.db
@@ -9,9 +9,11 @@ hand after building the databases; not part of the build or the tests.
 
 It runs `velmora-cli suggest` (the program's own search, on the databases
 beside it) for a few owners and each body length, and draws COUNT distinct
-bodies per length, spread evenly over the owners. The default owners lack
+bodies per length from the top of each owner's ranking, spread evenly over
+the owners. The default owners lack
 水, 土, nothing, and 金 and 木. Each line: length, number in the sample,
-the owner's missing elements, the body, its elements, its score.
+the owner's missing elements, the body, its elements, its total strokes and
+its 推荐度.
 --check instead runs one search per element for owners lacking only that
 element and fails when a length finds no body holding it.
 """
@@ -58,8 +60,8 @@ def suggest(cli, owner, length, suffix, pages):
     rows = []
     for line in lines[1:]:
         fields = line.split("\t")
-        if len(fields) >= 9:  # number, name, traditional, score, body, elements, ...
-            rows.append((fields[4], fields[5], fields[3]))
+        if len(fields) >= 10:  # number, name, traditional, strokes, body, elements, ..., 推荐度
+            rows.append((fields[4], fields[5], fields[3] + "\t" + fields[9]))
     return missing, rows
 
 
