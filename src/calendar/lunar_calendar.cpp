@@ -239,6 +239,18 @@ SolarBirthDate ResolveSolarBirthDate(const BirthInput& input, std::string_view d
     lunar.Year = ToInt32(result.YearText, kYearField);
     lunar.Month = ToInt32(result.MonthText, kMonthField);
     lunar.Day = ToInt32(result.DayText, kDayField);
+    if (input.IsLeapMonth) {
+        // Only a year whose leap month follows this month has the date.
+        if (LeapMonth(lunar.Year) != lunar.Month || lunar.Year < kFirstBirthYear ||
+            lunar.Year > kLastBirthYear) {
+            const int leap = lunar.Year >= 1900 && lunar.Year <= 2100 ? LeapMonth(lunar.Year) : 0;
+            throw ConversionError("农历" + std::to_string(lunar.Year) + "年没有闰" +
+                                  std::to_string(lunar.Month) + "月" +
+                                  (leap > 0 ? "（这一年闰" + std::to_string(leap) + "月）"
+                                            : "（这一年没有闰月）"));
+        }
+        lunar.IsLeap = 1;
+    }
     result.Date = std::floor(LunarToSolarChecked(lunar));
     result.DateText = FormatDate(result.Date);
     result.YearText = result.DateText.substr(0, 4);

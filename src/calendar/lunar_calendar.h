@@ -125,6 +125,7 @@ struct BirthInput {
     std::string DayText;
     std::string HourText;  // "巳 10": branch character, one blank, hour 0..23
     std::string MinuteText;
+    bool IsLeapMonth = false;  // a lunar date in the leap month (闰月) of MonthText
 };
 
 // The hour of HourText: a typed whole number as it is, otherwise the combo

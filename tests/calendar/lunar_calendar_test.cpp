@@ -209,6 +209,42 @@ TEST(LunarCalendar, ResolveSolarBirthDateKeepsGregorianTextAndConvertsLunar) {
     }
 }
 
+// The 闰 tick picks the leap month that follows the typed month; a year
+// without that leap month is refused, saying which month it does have.
+TEST(LunarCalendar, LeapMonthTickGivesTheLeapMonthsSolarDay) {
+    BirthInput b;
+    b.DateKind = 1;
+    b.YearText = "2020";
+    b.MonthText = "4";
+    b.DayText = "8";
+    EXPECT_EQ(ResolveSolarBirthDate(b).Date, DaySerial(2020, 4, 30));  // 四月初八
+    b.IsLeapMonth = true;
+    EXPECT_EQ(ResolveSolarBirthDate(b).Date, DaySerial(2020, 5, 30));  // 闰四月初八
+    b.IsLeapMonth = false;
+    b.DateKind = 0;  // the tick means nothing to a Gregorian date
+    b.IsLeapMonth = true;
+    EXPECT_EQ(ResolveSolarBirthDate(b).Date, DaySerial(2020, 4, 8));
+    const struct {
+        const char* year;
+        const char* month;
+        const char* message;
+    } bad[] = {
+        {"2020", "5", "农历2020年没有闰5月（这一年闰4月）"},
+        {"2021", "4", "农历2021年没有闰4月（这一年没有闰月）"},
+    };
+    b.DateKind = 1;
+    for (const auto& c : bad) {
+        b.YearText = c.year;
+        b.MonthText = c.month;
+        try {
+            ResolveSolarBirthDate(b);
+            ADD_FAILURE() << c.year << " " << c.month;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
 // The first birth number outside its range, in the panel's order; texts that
 // are no number are left to the conversion, which names them.
 TEST(LunarCalendar, CheckBirthNumbersNamesFieldTextAndRange) {
