@@ -41,7 +41,7 @@ class BaziPageTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(Child<QToolButton>(window, "baziPageButton"), Qt::LeftButton);
-        auto* page = Child<velmora::bazi::BaziPage>(window, "baziPage");
+        auto* page = &window.baziPage();
         auto* owner = Child<velmora::ui::OwnerPanel>(page, "ownerPanel");
         auto* leap = Child<QCheckBox>(owner, "leapMonthBox");
         QVERIFY(!leap->isEnabled());  // only a lunar date has leap months

@@ -85,7 +85,7 @@ TEST(DamagedData, EmptiedOrNullTablesAreDatabaseErrors) {
         {"almanac emptied", DataFile::KelBirth, "DELETE FROM huangdao",
          [] { calendar::LookupAlmanac(DaySerial(2020, 5, 30)); }, "数据表huangdao没有数据"},
         {"phone verdicts emptied", DataFile::Dream, "DELETE FROM shouji",
-         [] { tools::RunNumberTest(tools::NumberTest::Mobile, "13800138000"); },
+         [] { tools::RunNumberTest(tools::NumberTest::Mobile, "13812341234"); },
          "数据表shouji没有数据"},
         {"bone weights emptied", DataFile::Dream, "DELETE FROM chenggu",
          [] { bazi::BoneWeightLine("甲子", "一月", "初一", "子时", 0); }, "数据表chenggu没有数据"},

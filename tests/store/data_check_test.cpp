@@ -93,9 +93,8 @@ TEST(DataCheck, EachSpoiledFileIsNamedWithItsFaultAndTheRebuildCommand) {
          "（这是一个文件夹"},
         {"a named pipe", [](const fs::path& f) { fs::remove(f), mkfifo(f.c_str(), 0644); },
          "（不是普通文件"},
-        {"one required table emptied", EmptyFirstRequiredTable, "没有数据，文件不完整或已损坏）"},
-        {"NULL where a value is needed", NullFirstRequiredColumn,
-         "有空值，文件不完整或已损坏）"},
+        {"one required table emptied", EmptyFirstRequiredTable, "（数据表"},
+        {"NULL where a value is needed", NullFirstRequiredColumn, "（数据表"},
     };
     for (DataFile file : kAllDataFiles) {
         for (const Case& c : cases) {

@@ -134,7 +134,7 @@ class ReportOutputTest : public QObject {
         QVERIFY(QDir(home.path()).rmdir(QStringLiteral("Documents")));
 
         MainWindow window;
-        Fill(*Child<ReportMemo>(Child<velmora::bazi::BaziPage>(window, "baziPage"), "reportMemo"),
+        Fill(*Child<ReportMemo>(&window.baziPage(), "reportMemo"),
              {"八字：甲子"});
         QTemporaryDir elsewhere;
         QString shot;
@@ -152,7 +152,7 @@ class ReportOutputTest : public QObject {
             }
             answer(modal);
         });
-        auto* save = Child<QPushButton>(Child<velmora::bazi::BaziPage>(window, "baziPage"),
+        auto* save = Child<QPushButton>(&window.baziPage(),
                                         "saveButton");
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(QDir(answer.openedIn).canonicalPath(), homePath);
