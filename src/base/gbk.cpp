@@ -45,6 +45,27 @@ std::string Convert(const char* to, const char* from, std::string_view in,
 
 std::string Encode(std::string_view utf8) { return Convert("GBK", "UTF-8", utf8, "?", 0); }
 
+std::string FirstUnencodable(std::string_view utf8) {
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+    char* src = const_cast<char*>(utf8.data());
+    size_t src_left = utf8.size();
+    std::string found;
+    while (src_left > 0) {
+        char buffer[256];
+        char* dst = buffer;
+        size_t dst_left = sizeof buffer;
+        if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) continue;
+        if (errno == E2BIG) continue;
+        const unsigned char lead = static_cast<unsigned char>(*src);
+        size_t width = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        found.assign(src, width < src_left ? width : src_left);
+        break;
+    }
+    iconv_close(cd);
+    return found;
+}
+
 std::string Decode(std::string_view gbk_bytes) {
     return Convert("UTF-8", "GBK", gbk_bytes, "\xEF\xBF\xBD", 1);
 }

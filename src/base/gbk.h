@@ -12,6 +12,10 @@ namespace velmora::gbk {
 // UTF-8 -> GBK bytes. A character GBK lacks becomes '?', so lengths stay defined.
 std::string Encode(std::string_view utf8);
 
+// The first character of the UTF-8 text that GBK cannot hold (an emoji, a
+// rare character), or empty text when GBK holds them all.
+std::string FirstUnencodable(std::string_view utf8);
+
 // GBK bytes -> UTF-8. A broken byte sequence becomes U+FFFD.
 std::string Decode(std::string_view gbk_bytes);
 

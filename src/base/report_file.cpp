@@ -1,11 +1,9 @@
 #include "base/report_file.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "base/gbk.h"
+#include "base/safe_file.h"
 #include "base/text.h"
 
 namespace velmora {
@@ -27,20 +25,32 @@ std::string ProposedSaveName(std::string_view default_name) {
     return name;
 }
 
-bool WriteReportFile(const std::string& path, const std::vector<std::string>& lines,
-                     std::string* reason) {
+std::string ReportFileBytes(const std::vector<std::string>& lines, ReportEncoding encoding) {
     std::string bytes;
     for (const auto& line : lines) {
-        bytes += gbk::Encode(line);
-        bytes += "\r\n";
+        if (encoding == ReportEncoding::Gbk) {
+            bytes += gbk::Encode(line);
+            bytes += "\r\n";
+        } else {
+            bytes += line;
+            bytes += '\n';
+        }
     }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok) ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file) ok = (std::fclose(file) == 0) && ok;
-    if (!ok && reason) *reason = errno != 0 ? std::strerror(errno) : "write error";
-    return ok;
+    return bytes;
+}
+
+bool WriteReportFile(const std::string& path, const std::vector<std::string>& lines,
+                     std::string* reason, ReportEncoding encoding) {
+    if (encoding == ReportEncoding::Gbk) {
+        for (const auto& line : lines) {
+            if (const std::string lacking = gbk::FirstUnencodable(line); !lacking.empty()) {
+                if (reason)
+                    *reason = "GBK 编码不能保存字符“" + lacking + "”，请改存为 UTF-8 文本文件";
+                return false;
+            }
+        }
+    }
+    return ReplaceFileContents(path, ReportFileBytes(lines, encoding), reason);
 }
 
 }  // namespace velmora

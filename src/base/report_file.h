@@ -1,5 +1,6 @@
 #pragma once
-// Saving a report as a text file: GBK bytes, CR LF after every line.
+// Saving a report as a text file: UTF-8 with LF after every line, or GBK
+// bytes with CR LF for Windows editors.
 
 #include <string>
 #include <string_view>
@@ -18,10 +19,18 @@ std::string SavedReportPath(std::string_view chosen_name);
 // holds one of the characters * / < > ? \ |.
 std::string ProposedSaveName(std::string_view default_name);
 
-// Writes the lines as GBK, each followed by CR LF, replacing an existing file.
-// Returns false when the file cannot be written, with the system's reason in
-// `reason` when one is given.
+enum class ReportEncoding { Utf8, Gbk };
+
+// The bytes of a saved report: UTF-8 lines each followed by LF, or GBK lines
+// each followed by CR LF.
+std::string ReportFileBytes(const std::vector<std::string>& lines, ReportEncoding encoding);
+
+// Writes the lines in the encoding, replacing an existing file safely (see
+// base/safe_file.h). Returns false when the file cannot be written, with the
+// reason in Chinese in `reason` when one is given; a GBK file is refused,
+// naming the character, when a line holds one GBK lacks.
 bool WriteReportFile(const std::string& path, const std::vector<std::string>& lines,
-                     std::string* reason = nullptr);
+                     std::string* reason = nullptr,
+                     ReportEncoding encoding = ReportEncoding::Gbk);
 
 }  // namespace velmora

@@ -50,6 +50,29 @@ std::vector<std::string> SplitChars(std::string_view utf8) {
     return chars;
 }
 
+std::string FirstNonHanCharacter(std::string_view utf8) {
+    for (const std::string& c : SplitChars(utf8)) {
+        char32_t code = 0;
+        const auto* b = reinterpret_cast<const unsigned char*>(c.data());
+        if (c.size() == 3)
+            code = (char32_t(b[0] & 0x0F) << 12) | (char32_t(b[1] & 0x3F) << 6) | (b[2] & 0x3F);
+        else if (c.size() == 4)
+            code = (char32_t(b[0] & 0x07) << 18) | (char32_t(b[1] & 0x3F) << 12) |
+                   (char32_t(b[2] & 0x3F) << 6) | (b[3] & 0x3F);
+        const bool han = (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF) ||
+                         (code >= 0xF900 && code <= 0xFAFF) || (code >= 0x20000 && code <= 0x3134F);
+        if (!han) return c;
+    }
+    return {};
+}
+
+std::optional<std::string> CheckHanOnly(std::string_view field, std::string_view utf8) {
+    const std::string bad = FirstNonHanCharacter(utf8);
+    if (bad.empty()) return std::nullopt;
+    const std::string shown = bad == " " ? std::string("空格") : "“" + bad + "”";
+    return std::string(field) + "中的" + shown + "不是汉字，只能输入汉字!";
+}
+
 std::optional<long long> ParseInteger(std::string_view text) {
     std::string trimmed = Trim(text);
     std::string_view digits = trimmed;

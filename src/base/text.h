@@ -15,6 +15,15 @@ std::string Trim(std::string_view text);
 // The text's Unicode characters, each as its own UTF-8 string.
 std::vector<std::string> SplitChars(std::string_view utf8);
 
+// The first character of the text that is no Chinese character (a CJK
+// ideograph): a Latin letter, digit, blank, emoji or symbol; empty when every
+// character is Chinese.
+std::string FirstNonHanCharacter(std::string_view utf8);
+
+// The message for a name part that holds such a character: "<field>中的“A”
+// 不是汉字，只能输入汉字!", or nullopt when the part is all Chinese.
+std::optional<std::string> CheckHanOnly(std::string_view field, std::string_view utf8);
+
 // Whole decimal number with optional sign and surrounding blanks; nullopt otherwise.
 std::optional<long long> ParseInteger(std::string_view text);
 

@@ -195,12 +195,19 @@ class JieTable {
             "'立秋','白露','寒露','立冬','大雪','小寒') ORDER BY YearA, rowid");
         JieTable table;
         query.Scan([&](const store::ResultRows& row) {
+            static constexpr const char* kColumns[3] = {"YearA", "JQ", "SJ"};
+            for (int c = 0; c < 3; ++c)
+                if (row.FieldAt(1, c).IsNull())
+                    store::ThrowIncompleteTable(connection, "JQ", kColumns[c]);
             const std::string name = row.FieldAt(1, 1).AsText();
             const auto jie = std::find(JieNames.begin(), JieNames.end(), name);
             table.rows_.push_back({static_cast<int>(row.FieldAt(1, 0).AsInteger()),
                                    static_cast<int>(jie - JieNames.begin()),
                                    row.FieldAt(1, 2).AsDate()});
         });
+        // Without the 节 the months, the start age and the pillars would all
+        // be computed from nothing.
+        if (table.rows_.empty()) store::ThrowIncompleteTable(connection, "JQ");
         if (!table.rows_.empty()) {
             table.firstYear_ = table.rows_.front().year;
             table.grid_.assign(static_cast<size_t>(table.rows_.back().year - table.firstYear_ + 1),

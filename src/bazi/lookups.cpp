@@ -78,12 +78,19 @@ StemBranchTables StemBranchTables::Read(const std::string& connection) {
     StemBranchTables tables;
     query.SetSql("SELECT hz, wh FROM hzwh ORDER BY rowid");
     query.Scan([&](const store::ResultRows& row) {
-        if (!row.FieldAt(1, 0).IsNull())
-            tables.elements_.emplace_back(row.FieldAt(1, 0).AsText(),
-                                          Trim(row.FieldAt(1, 1).AsText()));
+        // Every stem and branch needs its element: a row without one is damage.
+        if (row.FieldAt(1, 0).IsNull()) return;
+        if (row.FieldAt(1, 1).IsNull()) store::ThrowIncompleteTable(connection, "hzwh", "wh");
+        tables.elements_.emplace_back(row.FieldAt(1, 0).AsText(),
+                                      Trim(row.FieldAt(1, 1).AsText()));
     });
     tables.tenGods_ = KeyedTexts(query, "SELECT jiazi, ShiShen FROM Shishen ORDER BY rowid");
     tables.nayin_ = KeyedTexts(query, "SELECT jiazi, layin FROM jiazi ORDER BY rowid");
+    // Without these rows every element, ten god and nayin would come out
+    // blank with no word of a fault.
+    if (tables.elements_.empty()) store::ThrowIncompleteTable(connection, "hzwh");
+    if (tables.tenGods_.empty()) store::ThrowIncompleteTable(connection, "Shishen");
+    if (tables.nayin_.empty()) store::ThrowIncompleteTable(connection, "jiazi");
     return tables;
 }
 
@@ -187,6 +194,11 @@ struct BoneWeightTables {
                     row.FieldAt(1, 0).AsText(),
                     std::pair{Trim(row.FieldAt(1, 1).AsText()), Trim(row.FieldAt(1, 2).AsText())});
         });
+        static constexpr const char* kPartTables[4] = {"chenggu1", "chenggu2", "chenggu3",
+                                                       "chenggu4"};
+        for (int i = 0; i < 4; ++i)
+            if (tables.parts[i].empty()) store::ThrowIncompleteTable(connection, kPartTables[i]);
+        if (tables.verses.empty()) store::ThrowIncompleteTable(connection, "chenggu");
         return tables;
     }
 };

@@ -65,6 +65,8 @@ std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
                              value(5), value(6), value(7), value(8), value(9)};
     }
     query.Close();
+    // A day outside the almanac is data; an almanac without any day is damage.
+    if (!entry) store::RequireRows(query.Connection(), "huangdao");
     return entry;
 }
 

@@ -592,6 +592,11 @@ std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& s
                                         store::Query& strokes) {
     if (auto problem = CheckOwnerInput(input.birth))
         return SearchStop{SearchStop::Kind::OwnerInput, std::move(*problem)};
+    // Affixes with a letter, digit or emoji have no strokes to count.
+    if (auto problem = CheckHanOnly("地区前缀", Trim(input.Prefix)))
+        return SearchStop{SearchStop::Kind::OwnerInput, {std::move(*problem)}};
+    if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix)))
+        return SearchStop{SearchStop::Kind::OwnerInput, {std::move(*problem)}};
     OwnerElements owner = ComputeOwnerElements(input.birth);
     state.MissingWuhang = std::move(owner.Missing);
     state.Favourable = std::move(owner.Favourable);

@@ -2,16 +2,34 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
+#include "base/safe_file.h"
 #include "base/text.h"
 #include "naming/candidate_grid.h"
 
 namespace velmora::naming {
+namespace {
 
-bool WriteGridWorkbook(const std::string& path, const std::vector<std::vector<std::string>>& rows,
-                       std::string* reason) {
+// The library's error in the user's words; the system's error number, when
+// the library left one, says more than the library's own code.
+std::string WorkbookFailure(lxw_error error, int error_number) {
+    if (error_number != 0) return WriteFailureReason(error_number);
+    switch (error) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED: return "内存不足";
+        case LXW_ERROR_CREATING_XLSX_FILE: return "无法创建文件";
+        case LXW_ERROR_CREATING_TMPFILE: return "无法创建临时文件";
+        default: return "写入 Excel 工作簿时出错（错误 " + std::to_string(int(error)) + "）";
+    }
+}
+
+// Writes the workbook at `path` (the temporary file of a safe save).
+bool WriteWorkbookAt(const std::string& path, const std::vector<std::vector<std::string>>& rows,
+                     std::string* reason) {
+    errno = 0;
     lxw_workbook* workbook = workbook_new(path.c_str());
     if (!workbook) {
-        if (reason) *reason = "cannot create the workbook";
+        if (reason) *reason = WorkbookFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "起名结果");
@@ -34,10 +52,26 @@ bool WriteGridWorkbook(const std::string& path, const std::vector<std::vector<st
     }
     if (error == LXW_NO_ERROR) worksheet_set_column(sheet, 1, 2, 24, nullptr);
     // workbook_close writes the file and frees the workbook in every case.
+    errno = 0;
     const lxw_error closed = workbook_close(workbook);
+    const int error_number = errno;
     if (error == LXW_NO_ERROR) error = closed;
-    if (error != LXW_NO_ERROR && reason) *reason = lxw_strerror(error);
+    if (error != LXW_NO_ERROR && reason) *reason = WorkbookFailure(error, error_number);
     return error == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+bool WriteGridWorkbook(const std::string& path, const std::vector<std::vector<std::string>>& rows,
+                       std::string* reason) {
+    // The workbook is written under a temporary name beside the target and
+    // renamed over it once complete, so a failure leaves an old file whole.
+    return ReplaceFile(
+        path,
+        [&rows](const std::string& temp, int, std::string* why) {
+            return WriteWorkbookAt(temp, rows, why);
+        },
+        reason);
 }
 
 }  // namespace velmora::naming

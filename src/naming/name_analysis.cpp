@@ -100,6 +100,12 @@ std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input)
     if (Trim(o.GivenName).empty()) return InputProblem{"名不能为空!"};
     const std::string body = Trim(input.MainBody);
     if (body.empty()) return InputProblem{"企业简称不能为空!", InputFocus::MainBody};
+    // A letter, digit or emoji has no strokes or element to read: said once,
+    // naming it, instead of a wrong length message or a report of "?".
+    if (auto problem = CheckHanOnly("企业简称", body))
+        return InputProblem{*problem, InputFocus::MainBody};
+    if (auto problem = CheckHanOnly("地区前缀", Trim(input.Prefix))) return InputProblem{*problem};
+    if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix))) return InputProblem{*problem};
     if (gbk::ByteLength(body) < 4)
         return InputProblem{"企业简称为两个字以上!", InputFocus::MainBody};
     if (Trim(o.YearText).empty()) return InputProblem{"请选择出生年!"};

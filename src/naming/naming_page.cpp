@@ -1,6 +1,7 @@
 #include "naming/naming_page.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -277,17 +278,22 @@ void NamingPage::onExportClicked() {
         ShowMsg(QStringLiteral("没有可导出的数据!"), this);
         return;
     }
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出EXCEL"),
-                                                QStringLiteral("起名结果.xlsx"),
-                                                QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    // Qt's own overwrite question would look at the name before ".xlsx" is
+    // added; ConfirmReplace asks about the file really written.
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("导出EXCEL"),
+        QDir(SaveStartFolder()).filePath(QStringLiteral("起名结果.xlsx")),
+        QStringLiteral("Excel 工作簿 (*.xlsx)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
+    if (!ConfirmReplace(path, this)) return;
     std::string reason;
     if (!ExportGrid(path, &reason)) {
-        ShowMsg(SaveFailedText(path, QString::fromLocal8Bit(reason)), this);
+        ShowMsg(SaveFailedText(path, QString::fromStdString(reason)), this);
         return;
     }
+    RememberSaveFolder(path);
     context_.ShowStatus(SavedText(path));
 }
 

@@ -83,7 +83,32 @@ CREATE INDEX jq_year ON JQ(YearA);
 CREATE INDEX jq_day ON JQ(date(SJ));
 )sql";
 
+// gz itself is left out: the search reads gz_packed, and a scan of half a
+// million rows would slow every start.
+constexpr RequiredTable kRequired[] = {
+    {DataFile::Vudazod, "word", "zi,bh"},
+    {DataFile::Vudazod, "CYZI", "zi,bh"},
+    {DataFile::Vudazod, "gz_packed", "lx,patterns"},
+    {DataFile::Vudazod, "MZ", "zi,bh"},
+    {DataFile::KelFile, "namefx", "num,nr"},
+    {DataFile::KelBirth, "huangdao", "gn,yi,ji"},
+    {DataFile::Dream, "Tclass", "ZMCLASS"},
+    {DataFile::Dream, "JMTable", "TITLE,CONENT"},
+    {DataFile::Dream, "chenggu1", "year,weight"},
+    {DataFile::Dream, "chenggu2", "month2,weight"},
+    {DataFile::Dream, "chenggu3", "day2,weight"},
+    {DataFile::Dream, "chenggu4", "time,weight"},
+    {DataFile::Dream, "chenggu", "weight,content"},
+    {DataFile::Dream, "shouji", "num,jx,content"},
+    {DataFile::Tgcode, "hzwh", "hz,wh"},
+    {DataFile::Tgcode, "Shishen", "jiazi,ShiShen"},
+    {DataFile::Tgcode, "jiazi", "jiazi,layin"},
+    {DataFile::Tgcode, "JQ", "YearA,JQ,SJ"},
+};
+
 }  // namespace
+
+std::span<const RequiredTable> RequiredTables() { return kRequired; }
 
 std::string_view SchemaSql(DataFile file) {
     switch (file) {

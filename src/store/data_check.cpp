@@ -8,9 +8,12 @@
 
 #include "store/catalogue.h"
 #include "store/connection.h"
+#include "store/query.h"
 
 namespace velmora::store {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The table names of a file's catalogue DDL, in order.
 std::vector<std::string> TableNames(DataFile file) {
@@ -25,25 +28,61 @@ std::vector<std::string> TableNames(DataFile file) {
     return names;
 }
 
-// The fault of one file, empty when it reads.
-std::string FaultOf(DataFile file) {
+// A lock another program holds is met at once at start-up: the check waits
+// only this long, and names the file as busy instead of freezing the window.
+constexpr int kCheckBusyMs = 200;
+
+// The fault of one file: empty when it reads; `locked` set when the only
+// trouble is a lock held elsewhere.
+std::string FaultOf(DataFile file, bool& locked) {
     const std::string path = BuildConnectionString(file);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return "文件不存在";
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) return "文件不存在";
+    if (fs::is_directory(status)) return "这是一个文件夹，不是数据库文件";
+    // A named pipe would hang the open; a device is no database either.
+    if (!fs::is_regular_file(status)) return NotAFileReason();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
     if (rc != SQLITE_OK)
-        return "无法打开：" + std::string(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    for (const std::string& table : TableNames(file)) {
-        const std::string sql = "SELECT 1 FROM \"" + table + "\" LIMIT 1";
+        return "无法打开：" +
+               DatabaseFaultReason(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(db.get(), kCheckBusyMs);
+    // One statement's answer: SQLITE_ROW, SQLITE_DONE or the error code.
+    auto step = [&db](const std::string& sql) {
         sqlite3_stmt* statement = nullptr;
-        int step = sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &statement, nullptr);
-        if (step == SQLITE_OK) step = sqlite3_step(statement);
+        int result = sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &statement, nullptr);
+        if (result == SQLITE_OK) result = sqlite3_step(statement);
         sqlite3_finalize(statement);
-        if (step != SQLITE_ROW && step != SQLITE_DONE)
-            return "无法读取数据表" + table + "：" + sqlite3_errmsg(db.get());
+        return result;
+    };
+    auto failure = [&db, &locked](const std::string& table, int result) {
+        const int code = sqlite3_extended_errcode(db.get());
+        locked = (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
+        return "无法读取数据表" + table + "：" + DatabaseFaultReason(code, sqlite3_errmsg(db.get()));
+    };
+    for (const std::string& table : TableNames(file)) {
+        const int result = step("SELECT 1 FROM \"" + table + "\" LIMIT 1");
+        if (result != SQLITE_ROW && result != SQLITE_DONE) return failure(table, result);
+    }
+    // The tables the program needs must have rows and values where they count.
+    for (const RequiredTable& required : RequiredTables()) {
+        if (required.file != file) continue;
+        const std::string table(required.table);
+        int result = step("SELECT 1 FROM \"" + table + "\" LIMIT 1");
+        if (result == SQLITE_DONE) return "数据表" + table + "没有数据，文件不完整或已损坏";
+        if (result != SQLITE_ROW) return failure(table, result);
+        std::string_view columns = required.columns;
+        while (!columns.empty()) {
+            const size_t comma = columns.find(',');
+            const std::string column(columns.substr(0, comma));
+            columns = comma == std::string_view::npos ? std::string_view() : columns.substr(comma + 1);
+            result = step("SELECT 1 FROM \"" + table + "\" WHERE \"" + column + "\" IS NULL LIMIT 1");
+            if (result == SQLITE_ROW)
+                return "数据表" + table + "的字段" + column + "有空值，文件不完整或已损坏";
+            if (result != SQLITE_DONE) return failure(table, result);
+        }
     }
     return {};
 }
@@ -52,10 +91,19 @@ std::string FaultOf(DataFile file) {
 
 std::optional<std::string> CheckDataFiles() {
     std::string faults;
-    for (DataFile file : kAllDataFiles)
-        if (const std::string fault = FaultOf(file); !fault.empty())
+    bool all_locked = true;
+    for (DataFile file : kAllDataFiles) {
+        bool locked = false;
+        if (const std::string fault = FaultOf(file, locked); !fault.empty()) {
             faults += BuildConnectionString(file) + "（" + fault + "）\n";
+            all_locked = all_locked && locked;
+        }
+    }
     if (faults.empty()) return std::nullopt;
+    // Files that are only locked are sound: a rebuild would not help.
+    if (all_locked)
+        return "以下数据库文件正被其他程序锁定，暂时无法读取，用到它们的功能将报错：\n" + faults +
+               "请关闭占用这些文件的程序后再试。";
     return "以下数据库文件缺失或无法读取，用到它们的功能将报错：\n" + faults +
            "请在程序的源码目录运行 " + std::string(kRebuildCommand) + " 重新生成数据库。";
 }

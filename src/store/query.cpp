@@ -39,9 +39,17 @@ void TurnOffAllocationStatistics() {
     (void)done;
 }
 
+// The file's name as the user knows it, then its full path.
+std::string FileText(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    return "数据库文件" + name + "（" + path + "）";
+}
+
+}  // namespace
+
 // What went wrong with a file, in the user's words; SQLite's own text follows
 // in parentheses for whoever has to mend it.
-std::string Reason(int code, const std::string& detail) {
+std::string DatabaseFaultReason(int code, const std::string& detail) {
     const char* reason;
     switch (code & 0xFF) {
         case SQLITE_CANTOPEN:
@@ -51,14 +59,19 @@ std::string Reason(int code, const std::string& detail) {
             reason = "不是有效的数据库文件";
             break;
         case SQLITE_CORRUPT:
-            reason = "文件已损坏或不完整";
+            reason = "文件已损坏、不完整或在读取时被改动";
             break;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            reason = "文件正被其他程序锁定";
+            reason = "文件正被其他程序锁定（忙），请稍后再试";
             break;
         case SQLITE_IOERR:
-            reason = "读文件出错";
+            reason = "读文件出错（文件可能在读取时被改动）";
+            break;
+        case SQLITE_READONLY:
+            // A leftover journal of an interrupted write asks for a recovery
+            // that a read-only connection cannot make.
+            reason = "文件旁有未完成的改动日志（-journal 或 -wal 文件），只读打开时无法恢复，请删除该日志或重新生成数据库";
             break;
         case SQLITE_PERM:
         case SQLITE_AUTH:
@@ -70,13 +83,30 @@ std::string Reason(int code, const std::string& detail) {
     return std::string(reason) + "（" + detail + "）";
 }
 
-// The file's name as the user knows it, then its full path.
-std::string FileText(const std::string& path) {
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    return "数据库文件" + name + "（" + path + "）";
+namespace {
+std::string Reason(int code, const std::string& detail) { return DatabaseFaultReason(code, detail); }
+}  // namespace
+
+std::string NotAFileReason() {
+    return "不是普通文件（可能是命名管道、设备或套接字），不能作为数据库读取";
 }
 
-}  // namespace
+void ThrowIncompleteTable(const std::string& connection, std::string_view table,
+                          std::string_view column) {
+    const std::string what = column.empty()
+                                 ? "数据表" + std::string(table) + "没有数据"
+                                 : "数据表" + std::string(table) + "的字段" + std::string(column) +
+                                       "有空值";
+    throw DatabaseError(FileText(connection) + "读取失败：" + what + "，文件不完整或已损坏",
+                        connection);
+}
+
+void RequireRows(const std::string& connection, std::string_view table) {
+    Query query(connection, Query::kDefaultTimeout);
+    query.SetSql("SELECT 1 FROM \"" + std::string(table) + "\" LIMIT 1");
+    query.Open();
+    if (query.RowCount() == 0) ThrowIncompleteTable(connection, table);
+}
 
 bool Field::IsNull() const { return !cell_ || cell_->kind == Cell::Kind::Null; }
 
@@ -175,6 +205,15 @@ void Query::SetSql(std::string sql) {
 void Query::EnsureConnection() {
     if (db_) return;
     TurnOffAllocationStatistics();
+    // A named pipe or a device would block the open or feed it endless bytes;
+    // only a plain file (or a link to one) is read. A missing file is left to
+    // SQLite, which says so.
+    if (struct stat node {}; stat(connection_.c_str(), &node) == 0 && !S_ISREG(node.st_mode)) {
+        throw DatabaseError(FileText(connection_) + "无法打开：" +
+                                (S_ISDIR(node.st_mode) ? std::string("这是一个文件夹，不是数据库文件")
+                                                       : NotAFileReason()),
+                            connection_);
+    }
     int rc = sqlite3_open_v2(connection_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
@@ -184,11 +223,11 @@ void Query::EnsureConnection() {
                             connection_);
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);  // a lock held elsewhere is waited for briefly
-    // Pages are read through a memory map instead of being copied into a page
-    // cache: whole tables read once per process cost a fraction. The files
-    // are never changed in place (the builder writes new ones and renames
-    // them), which is what makes a map safe.
-    sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    // Pages are read with plain reads, never through a memory map: a file
+    // rewritten or cut short in place by another program while it is read
+    // would make a mapped page fault the whole process (SIGBUS). With reads,
+    // SQLite sees a short or strange page and reports the file as damaged.
+    sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
     // A file cut short still opens, and SQLite reads its missing pages as
     // zeros; the page count in its header gives it away. Reading the header
     // also meets a lock held by a writer at once.

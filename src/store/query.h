@@ -177,4 +177,20 @@ class Query {
     int current_ = 1;
 };
 
+// For a look-up that found nothing: raises the DatabaseError of a damaged
+// file when `table` of the database at `connection` has no rows at all, so an
+// emptied table is told from a missing row (which is data).
+void RequireRows(const std::string& connection, std::string_view table);
+
+// The DatabaseError of a table that is empty or holds no value where one is
+// needed (`column` empty: no rows at all).
+[[noreturn]] void ThrowIncompleteTable(const std::string& connection, std::string_view table,
+                                       std::string_view column = {});
+
+// Why a named pipe, device or socket in place of a database is not read.
+std::string NotAFileReason();
+
+// The Chinese reason for a failed SQLite call (code, SQLite's own detail).
+std::string DatabaseFaultReason(int code, const std::string& detail);
+
 }  // namespace velmora::store

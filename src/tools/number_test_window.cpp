@@ -116,6 +116,13 @@ void NumberTestWindow::onTestClicked() {
         ui::ShowMsg(QString::fromUtf8(message.data(), message.size()), this);
         return;
     }
+    // A mobile number has eleven digits; a shorter one would be read wrongly.
+    if (test_ == NumberTest::Mobile && number.size() < 11) {
+        ui::ShowMsg(QStringLiteral("手机号码是11位，您只输入了%1位，请输入完整的号码!")
+                        .arg(static_cast<int>(number.size())),
+                    this);
+        return;
+    }
     // A conversion or database error leaves the lines as they were.
     const NumberVerdict verdict = RunNumberTest(test_, number);
     numberValue_->setText(QString::fromStdString(verdict.number));

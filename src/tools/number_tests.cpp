@@ -67,6 +67,8 @@ NumberVerdict RunNumberTest(NumberTest test, std::string_view number) {
         verdict.state = Trim(query.FieldAt(0).AsText());
         verdict.luck = Trim(query.FieldAt(1).AsText());
         verdict.reading = Trim(query.FieldAt(2).AsText());
+    } else {
+        store::RequireRows(query.Connection(), "shouji");  // an emptied table is damage
     }
     return verdict;
 }

@@ -10,7 +10,11 @@ GbkByteLimit::GbkByteLimit(int max_bytes, QObject* parent)
     : QValidator(parent), max_bytes_(max_bytes) {}
 
 QValidator::State GbkByteLimit::validate(QString& input, int&) const {
-    return gbk::ByteLength(input.toStdString()) <= max_bytes_ ? Acceptable : Invalid;
+    const std::string text = input.toStdString();
+    // A character GBK cannot hold (an emoji) is refused as it is typed: it
+    // would have no byte length and be saved as "?" in a GBK file.
+    if (!gbk::FirstUnencodable(text).empty()) return Invalid;
+    return gbk::ByteLength(text) <= max_bytes_ ? Acceptable : Invalid;
 }
 
 void GbkByteLimit::fixup(QString& input) const {

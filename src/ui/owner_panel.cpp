@@ -1,5 +1,6 @@
 #include "ui/owner_panel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -18,7 +19,7 @@ constexpr const char* kFirstHour = "子 0";
 
 OwnerPanel::OwnerPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ownerPanel"));
-    setGeometry(0, 0, 640, 34);
+    setGeometry(0, 0, 672, 34);
     setAttribute(Qt::WA_TranslucentBackground);
     constexpr int kTop = 7;
 
@@ -49,13 +50,24 @@ OwnerPanel::OwnerPanel(QWidget* parent) : QWidget(parent) {
     minuteBox_ = MakeCombo(this, QStringLiteral("minuteBox"), NumberItems(0, 59),
                            QStringLiteral("0"), true, 566, kTop, 40);
     MakeLabel(this, QStringLiteral("分"), 608, kTop, 13);
+    // A lunar birth in a leap month (闰四月) names the month it follows.
+    leapMonthBox_ = new QCheckBox(QStringLiteral("闰月"), this);
+    leapMonthBox_->setObjectName(QStringLiteral("leapMonthBox"));
+    leapMonthBox_->setToolTip(QStringLiteral("农历生日在闰月时勾选（如闰四月：月份选 4）"));
+    leapMonthBox_->setGeometry(622, kTop, 48, 20);
+    leapMonthBox_->setEnabled(false);
+    connect(calendarBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        leapMonthBox_->setEnabled(index == 1);
+        if (index != 1) leapMonthBox_->setChecked(false);
+    });
 }
 
 bool OwnerPanel::IsBlank() const {
     const calendar::BirthInput now = ReadBirthInput();
     return now.Surname.empty() && now.GivenName.empty() && now.SexText == kFirstSex &&
            now.DateKind == 0 && now.YearText == kFirstYear && now.MonthText == "1" &&
-           now.DayText == "1" && now.HourText == kFirstHour && now.MinuteText == "0";
+           now.DayText == "1" && now.HourText == kFirstHour && now.MinuteText == "0" &&
+           !now.IsLeapMonth;
 }
 
 void OwnerPanel::SetOwner(const calendar::BirthInput& owner) {
@@ -76,6 +88,7 @@ void OwnerPanel::SetOwner(const calendar::BirthInput& owner) {
     put(dayBox_, owner.DayText);
     put(hourBox_, owner.HourText);
     put(minuteBox_, owner.MinuteText);
+    leapMonthBox_->setChecked(owner.DateKind != 0 && owner.IsLeapMonth);
 }
 
 void OwnerPanel::FocusSurname() { surnameEdit_->setFocus(); }
@@ -103,6 +116,7 @@ calendar::BirthInput OwnerPanel::ReadBirthInput() const {
     input.DayText = dayBox_->currentText().toStdString();
     input.HourText = hourBox_->currentText().toStdString();
     input.MinuteText = minuteBox_->currentText().toStdString();
+    input.IsLeapMonth = input.DateKind != 0 && leapMonthBox_->isChecked();
     return input;
 }
 

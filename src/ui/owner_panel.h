@@ -1,6 +1,6 @@
 #pragma once
 // The owner row (企业法人: surname, given name, sex, calendar, birth date, hour,
-// minute). The naming, analysis and bazi pages and the name detail window
+// minute, and the 闰 tick of a lunar leap month). The naming, analysis and bazi pages and the name detail window
 // each carry their own copy with independent values; the children carry the
 // same object names in every copy, so look for them inside the page.
 
@@ -9,6 +9,7 @@
 
 #include "calendar/lunar_calendar.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -48,6 +49,7 @@ class OwnerPanel : public QWidget {
     QComboBox* dayBox_;
     QComboBox* hourBox_;
     QComboBox* minuteBox_;
+    QCheckBox* leapMonthBox_;  // 闰: the lunar month is the leap one; only with 农历
 };
 
 }  // namespace velmora::ui

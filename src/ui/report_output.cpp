@@ -1,6 +1,8 @@
 #include "ui/report_output.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPageRanges>
@@ -8,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -101,14 +104,62 @@ void PrintReportMemo(ReportMemo& memo) {
     RenderReportLines(printer, memo.Lines(), memo.font(), memo.Picture());
 }
 
+namespace {
+
+// What the save dialogs of this run remember: the folder of the last save
+// and the file type last chosen.
+struct LastSave {
+    QString folder;
+    QString fileType;
+};
+
+LastSave& Last() {
+    static LastSave last;
+    return last;
+}
+
+}  // namespace
+
+QStringList ReportFileTypes() {
+    return {QStringLiteral("文本文件 (UTF-8) (*.txt)"),
+            QStringLiteral("文本文件 (GBK, Windows) (*.txt)")};
+}
+
+QString SaveStartFolder() {
+    if (!Last().folder.isEmpty() && QFileInfo(Last().folder).isDir()) return Last().folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+void RememberSaveFolder(const QString& saved_path) {
+    Last().folder = QFileInfo(saved_path).absolutePath();
+}
+
+bool ConfirmReplace(const QString& path, QWidget* parent) {
+    if (!QFileInfo::exists(path)) return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("替换文件"),
+                    QStringLiteral("文件“%1”已存在。\n要用新内容替换它吗？")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::NoButton, parent);
+    QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
 void PrepareSaveDialog(QFileDialog& dialog) {
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("文本文件 (*.txt)"));
+    dialog.setNameFilters(ReportFileTypes());
+    if (!Last().fileType.isEmpty()) dialog.selectNameFilter(Last().fileType);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(QString());
+    dialog.setDirectory(SaveStartFolder());
 }
 
 SharedSaveDialog::SharedSaveDialog(QWidget* parent) : parent_(parent) {}
@@ -153,26 +204,35 @@ QString SaveReportMemo(const QPlainTextEdit& memo, QFileDialog& dialog,
     const QString text = memo.toPlainText();
     if (IsBlankReport(text.toStdString())) return QString();
     dialog.setWindowTitle(QStringLiteral("保存"));
+    // A dialog of another window may have saved since this one was last open.
+    if (!Last().folder.isEmpty()) dialog.setDirectory(Last().folder);
+    if (!Last().fileType.isEmpty()) dialog.selectNameFilter(Last().fileType);
     // The proposal is the default name, unless it holds a character no file
-    // name may hold; then the box is left to the "*.txt" filter and the user.
+    // name may hold; then the box is left to the file type and the user.
     const QString proposed = QString::fromStdString(ProposedSaveName(default_name.toStdString()));
     dialog.selectFile(proposed == QLatin1String("*.txt") ? QString() : proposed);
     if (dialog.exec() != QDialog::Accepted) return QString();
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return QString();
+    Last().fileType = dialog.selectedNameFilter();
+    const ReportEncoding encoding = Last().fileType == ReportFileTypes().value(1)
+                                        ? ReportEncoding::Gbk
+                                        : ReportEncoding::Utf8;
     const std::string path = SavedReportPath(chosen.first().toStdString());
+    const QString shown = QString::fromStdString(path);
+    if (!ConfirmReplace(shown, dialog.parentWidget())) return QString();
     QStringList pieces = text.split(QLatin1Char('\n'));
     // A text that ends with a line break has no further line after it.
     if (text.endsWith(QLatin1Char('\n'))) pieces.removeLast();
     std::vector<std::string> lines;
     for (const QString& line : pieces) lines.push_back(line.toStdString());
     std::string reason;
-    if (!WriteReportFile(path, lines, &reason)) {
-        ShowMsg(SaveFailedText(QString::fromStdString(path), QString::fromLocal8Bit(reason)),
-                dialog.parentWidget());
+    if (!WriteReportFile(path, lines, &reason, encoding)) {
+        ShowMsg(SaveFailedText(shown, QString::fromStdString(reason)), dialog.parentWidget());
         return QString();
     }
-    return QString::fromStdString(path);
+    RememberSaveFolder(shown);
+    return shown;
 }
 
 }  // namespace velmora::ui

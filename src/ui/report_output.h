@@ -1,6 +1,6 @@
 #pragma once
 // The one message routine and the two things a report memo offers: printing
-// it and saving it as a text file (GBK, CR LF).
+// it and saving it as a text file (UTF-8 with LF, or GBK with CR LF).
 
 #include <QPointer>
 #include <QString>
@@ -28,9 +28,12 @@ void ShowMsg(const QString& text, QWidget* parent = nullptr);
 void PrintReportMemo(ReportMemo& memo);
 
 // Saves the memo through the save dialog: proposes default_name, appends
-// ".txt" to a chosen name that lacks it, writes GBK with CR LF after every
-// line. Returns the path written, or empty text when nothing was written: a
-// blank memo or a cancel say nothing, a failed write shows SaveFailedText.
+// ".txt" to a chosen name that lacks it, asks before replacing a file, writes
+// in the chosen file type (UTF-8 with LF, or GBK with CR LF after every line)
+// through a temporary file, so a failed save leaves an old file whole.
+// Returns the path written, or empty text when nothing was written: a blank
+// memo, a cancel or a declined replacement say nothing, a failed write shows
+// SaveFailedText.
 QString SaveReportMemo(const QPlainTextEdit& memo, QFileDialog& dialog,
                        const QString& default_name);
 
@@ -48,9 +51,25 @@ QString SaveFailedText(const QString& path, const QString& reason);
 // The status-strip line after a successful save.
 QString SavedText(const QString& path);
 
-// Sets up the save dialog of a window: save mode, "文本文件 (*.txt)", no
-// overwrite prompt, no default suffix.
+// The two file types of a saved report, UTF-8 first (the default).
+QStringList ReportFileTypes();
+
+// Sets up the save dialog of a window: save mode, the two report file types
+// with the one last chosen selected, no overwrite prompt of Qt's own (the
+// name gains ".txt" after the dialog; ConfirmReplace asks then), no default
+// suffix, and the folder of the last save (at first the user's documents
+// folder, or home).
 void PrepareSaveDialog(QFileDialog& dialog);
+
+// The folder a save dialog opens in: where the last save of this run went,
+// else the user's documents folder when there is one, else home.
+QString SaveStartFolder();
+// Remembers the folder of a file just saved, for the next save dialog.
+void RememberSaveFolder(const QString& saved_path);
+
+// Asks whether an existing file may be replaced; true when it does not exist
+// or the user agrees.
+bool ConfirmReplace(const QString& path, QWidget* parent);
 
 // The save dialog the report memos of a window share, so a save starts in
 // the folder of the one before. It is made, and set up by PrepareSaveDialog,

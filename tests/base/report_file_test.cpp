@@ -31,7 +31,7 @@ TEST(ReportFile, TxtIsAppendedOnlyWhenMissing) {
 TEST(ReportFile, WritesGbkWithCrLfAfterEveryLineAndReplacesOldFile) {
     auto path = std::filesystem::temp_directory_path() / "velmora_report_test.txt";
     { std::ofstream(path) << "old content that is longer than the new one\n"; }
-    ASSERT_TRUE(WriteReportFile(path.string(), {"企业名称", "", "A1"}));
+    ASSERT_TRUE(WriteReportFile(path.string(), {"企业名称", "", "A1"}, nullptr, ReportEncoding::Gbk));
     EXPECT_EQ(ReadBytes(path), "\xC6\xF3\xD2\xB5\xC3\xFB\xB3\xC6\r\n\r\nA1\r\n");
     std::filesystem::remove(path);
 }
@@ -39,7 +39,7 @@ TEST(ReportFile, WritesGbkWithCrLfAfterEveryLineAndReplacesOldFile) {
 TEST(ReportFile, UnwritablePlaceFailsWithTheReason) {
     std::string reason;
     EXPECT_FALSE(WriteReportFile("/nonexistent-folder/x.txt", {"line"}, &reason));
-    EXPECT_EQ(reason, std::strerror(ENOENT));
+    EXPECT_EQ(reason, "文件夹不存在");
     EXPECT_TRUE(IsBlankReport(" \r\n\r\n  "));
     EXPECT_FALSE(IsBlankReport("\n x"));
 }

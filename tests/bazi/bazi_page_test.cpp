@@ -5,6 +5,8 @@
 #include "bazi/bazi_page.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QProcess>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +33,60 @@ class BaziPageTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // A lunar birth in a leap month, 2020 闰四月初八 巳时, has the pillars the
+    // command line gives for its solar day, 2020-5-30; without the tick the
+    // page reads 四月初八 (2020-4-30) and the month pillar differs.
+    void leapMonthTickGivesTheCommandLinesPillars() {
+        velmora::app::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(Child<QToolButton>(window, "baziPageButton"), Qt::LeftButton);
+        auto* page = &window.baziPage();
+        auto* owner = Child<velmora::ui::OwnerPanel>(page, "ownerPanel");
+        auto* leap = Child<QCheckBox>(owner, "leapMonthBox");
+        QVERIFY(!leap->isEnabled());  // only a lunar date has leap months
+        Type(Child<QLineEdit>(owner, "surnameEdit"), QStringLiteral("赵"));
+        Type(Child<QLineEdit>(owner, "givenNameEdit"), QStringLiteral("敏"));
+        Child<QComboBox>(owner, "calendarBox")->setCurrentIndex(1);  // 农历
+        QVERIFY(leap->isEnabled());
+        Child<QComboBox>(owner, "yearBox")->setCurrentText(QStringLiteral("2020"));
+        Child<QComboBox>(owner, "monthBox")->setCurrentText(QStringLiteral("4"));
+        Child<QComboBox>(owner, "dayBox")->setCurrentText(QStringLiteral("8"));
+        Child<QComboBox>(owner, "hourBox")->setCurrentText(QStringLiteral("巳 10"));
+        Child<QComboBox>(owner, "minuteBox")->setCurrentText(QStringLiteral("30"));
+        QTest::mouseClick(leap, Qt::LeftButton);
+        QVERIFY(leap->isChecked());
+
+        const auto pillarsOnPage = [&] {
+            QTest::mouseClick(Child<QPushButton>(page, "analyseButton"), Qt::LeftButton);
+            for (const QString& line : Child<velmora::ui::ReportMemo>(page, "reportMemo")->Lines())
+                if (line.startsWith(QStringLiteral("八字：")))
+                    return line.mid(3).split(QLatin1Char(' '), Qt::SkipEmptyParts).join(' ');
+            return QString();
+        };
+        const auto pillarsOfCli = [](const QString& moment) {
+            QProcess cli;
+            cli.start(QCoreApplication::applicationDirPath() + QStringLiteral("/velmora-cli"),
+                      {QStringLiteral("pillars"), moment, QStringLiteral("男")});
+            if (!cli.waitForFinished(30000) || cli.exitCode() != 0) return QString();
+            return QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\t')).value(1);
+        };
+        const QString leapPillars = pillarsOnPage();
+        QCOMPARE(leapPillars, pillarsOfCli(QStringLiteral("2020-5-30 10:30")));
+        QCOMPARE(leapPillars, QStringLiteral("庚子 辛巳 癸酉 丁巳"));
+
+        QTest::mouseClick(leap, Qt::LeftButton);  // 四月初八 itself
+        QCOMPARE(pillarsOnPage(), pillarsOfCli(QStringLiteral("2020-4-30 10:30")));
+        QVERIFY(pillarsOnPage() != leapPillars);
+
+        // Back to 公历: the tick is cleared and cannot be set.
+        QTest::mouseClick(leap, Qt::LeftButton);
+        Child<QComboBox>(owner, "calendarBox")->setCurrentIndex(0);
+        QVERIFY(!leap->isChecked());
+        QVERIFY(!leap->isEnabled());
+        QVERIFY(!owner->ReadBirthInput().IsLeapMonth);
+    }
+
     void clickWritesTheReport() {
         velmora::app::MainWindow window;
         window.show();

@@ -244,12 +244,14 @@ TEST(FourPillars, FixedStartDaysOnlyWithoutASolarTermRow) {
         bool beforeJie;
     };
     const Case cases[] = {
-        {{}, {1984, 2, 4, 12, 0, "男"}, "甲子 丙寅 戊辰 戊午", false},
+        // A row of another year keeps the table from being empty (an empty
+        // JQ table is a damaged file).
+        {{{2090, "立春", "2090-02-04 00:00:00"}}, {1984, 2, 4, 12, 0, "男"}, "甲子 丙寅 戊辰 戊午", false},
         {{{1984, "立春", "1984-02-04 23:19:00"}},
          {1984, 2, 4, 12, 0, "男"},
          "癸亥 乙丑 戊辰 戊午",
          true},
-        {{}, {1984, 2, 3, 23, 0, "男"}, "癸亥 乙丑 丁卯 壬子", false},
+        {{{2090, "立春", "2090-02-04 00:00:00"}}, {1984, 2, 3, 23, 0, "男"}, "癸亥 乙丑 丁卯 壬子", false},
         // A 惊蛰 a day after the fixed 03-06: the fixed day still belongs to 寅.
         {{{2001, "惊蛰", "2001-03-07 10:00:00"}},
          {2001, 3, 6, 12, 0, "男"},
@@ -263,13 +265,13 @@ TEST(FourPillars, FixedStartDaysOnlyWithoutASolarTermRow) {
          {2001, 3, 7, 11, 0, "男"},
          "辛巳 辛卯 己巳 庚午",
          false},
-        {{}, {2001, 3, 6, 12, 0, "男"}, "辛巳 辛卯 戊辰 戊午", false},
+        {{{2090, "立春", "2090-02-04 00:00:00"}}, {2001, 3, 6, 12, 0, "男"}, "辛巳 辛卯 戊辰 戊午", false},
         // A 立春 a day before the fixed 02-04: the new year starts on 02-03.
         {{{2021, "立春", "2021-02-03 22:59:00"}},
          {2021, 2, 3, 23, 30, "男"},
          "辛丑 庚寅 壬午 壬子",
          false},
-        {{}, {2021, 2, 3, 23, 30, "男"}, "庚子 己丑 壬午 壬子", false},
+        {{{2090, "立春", "2090-02-04 00:00:00"}}, {2021, 2, 3, 23, 30, "男"}, "庚子 己丑 壬午 壬子", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.birth) + (c.rows.empty() ? " without JQ row" : " with JQ row"));

@@ -88,9 +88,24 @@ TEST_F(NameAnalysis, ValidationInOrderWithFocus) {
         EXPECT_EQ(problem->Focus, it->focus);
         EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"});
     }
-    // One Chinese character and one ASCII letter is three bytes: too short.
-    EXPECT_EQ(ValidateNameAnalysis(Input("", "九a", ""))->Message, "企业简称为两个字以上!");
-    EXPECT_FALSE(ValidateNameAnalysis(Input("", "九ab", "")).has_value());
+    // A letter, digit, blank, emoji or symbol in any part of the name is
+    // named once, before the length is looked at.
+    const struct {
+        const char *prefix, *body, *suffix, *message;
+    } notHan[] = {
+        {"", "九a", "", "企业简称中的“a”不是汉字，只能输入汉字!"},
+        {"", "星辰A", "", "企业简称中的“A”不是汉字，只能输入汉字!"},
+        {"", "AB", "", "企业简称中的“A”不是汉字，只能输入汉字!"},
+        {"", "😀星", "", "企业简称中的“😀”不是汉字，只能输入汉字!"},
+        {"", "星 辰", "", "企业简称中的空格不是汉字，只能输入汉字!"},
+        {"", "九万8", "", "企业简称中的“8”不是汉字，只能输入汉字!"},
+        {"😀上海", "九万", "", "地区前缀中的“😀”不是汉字，只能输入汉字!"},
+        {"", "九万", "科技#", "行业后缀中的“#”不是汉字，只能输入汉字!"},
+    };
+    for (const auto& c : notHan)
+        EXPECT_EQ(ValidateNameAnalysis(Input(c.prefix, c.body, c.suffix))->Message, c.message)
+            << c.body;
+    EXPECT_FALSE(ValidateNameAnalysis(Input(" 上海 ", " 九万 ", "科技")).has_value());
 }
 
 TEST_F(NameAnalysis, BlocksFollowTheNameParts) {

@@ -189,7 +189,6 @@ TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
     const char* births[][4] = {{"1980", "1", "1", "巳 10"},
                                {"1992", "7", "15", "子 0"},
                                {"2001", "11", "30", "申 16"}};
-    std::mt19937 draw(27);
     size_t checked = 0;
     for (const auto& birth : births)
         for (int length : {2, 3, 4}) {
@@ -206,10 +205,12 @@ TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
             input.Suffix = "科技有限公司";
             SearchState state;
             ASSERT_FALSE(PrepareSearch(input, state, query).has_value());
-            const std::vector<Candidate> found = RunSearch(input, state);
-            ASSERT_GT(found.size(), 60u) << length;
-            for (int k = 0; k < 60; ++k) {
-                const Candidate& c = found[std::uniform_int_distribution<size_t>(0, found.size() - 1)(draw)];
+            SearchResult result = RunSearch(input, state);
+            // What the user is shown: the first two pages down the ranking.
+            std::vector<Candidate> found = result.Page(0);
+            for (Candidate& c : result.Page(1)) found.push_back(std::move(c));
+            ASSERT_GT(found.size(), 40u) << length;
+            for (const Candidate& c : found) {
                 const std::vector<Finding> findings =
                     checks->Check({input.Prefix, c.Body, input.Suffix});
                 EXPECT_NE(Heaviest(findings), Severity::Serious) << c.Body;

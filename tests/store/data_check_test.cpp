@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "base/errors.h"
+#include "store/catalogue.h"
 #include "store/connection.h"
 #include "store/query.h"
 
@@ -39,6 +41,39 @@ class DataFolderCopy {
     fs::path folder_;
 };
 
+// The first required table of the file, by its file name.
+const RequiredTable& FirstRequired(const fs::path& f) {
+    for (const RequiredTable& required : RequiredTables())
+        if (FileName(required.file) == f.filename().string()) return required;
+    throw std::logic_error("no required table");
+}
+
+void Exec(const fs::path& f, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+void EmptyFirstRequiredTable(const fs::path& f) {
+    Exec(f, "DELETE FROM \"" + std::string(FirstRequired(f).table) + "\"");
+}
+
+// The built schemas say NOT NULL on some columns; a file made elsewhere need
+// not, so the table is made anew without the constraint and one value nulled.
+void NullFirstRequiredColumn(const fs::path& f) {
+    const RequiredTable& required = FirstRequired(f);
+    const std::string table(required.table);
+    const std::string column(required.columns.substr(0, required.columns.find(',')));
+    Exec(f, "CREATE TABLE loose AS SELECT * FROM \"" + table +
+                "\"; DROP TABLE \"" + table + "\"; ALTER TABLE loose RENAME TO \"" + table +
+                "\"; UPDATE \"" + table + "\" SET \"" + column +
+                "\" = NULL WHERE rowid = (SELECT max(rowid) FROM \"" + table + "\")");
+}
+
 TEST(DataCheck, BuiltFilesPass) { EXPECT_EQ(CheckDataFiles(), std::nullopt); }
 
 TEST(DataCheck, EachSpoiledFileIsNamedWithItsFaultAndTheRebuildCommand) {
@@ -55,7 +90,11 @@ TEST(DataCheck, EachSpoiledFileIsNamedWithItsFaultAndTheRebuildCommand) {
          [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << std::string(8192, 'x'); },
          "（无法"},
         {"a folder", [](const fs::path& f) { fs::remove(f), fs::create_directory(f); },
-         "（文件不存在）"},
+         "（这是一个文件夹"},
+        {"a named pipe", [](const fs::path& f) { fs::remove(f), mkfifo(f.c_str(), 0644); },
+         "（不是普通文件"},
+        {"one required table emptied", EmptyFirstRequiredTable, "（数据表"},
+        {"NULL where a value is needed", NullFirstRequiredColumn, "（数据表"},
     };
     for (DataFile file : kAllDataFiles) {
         for (const Case& c : cases) {
@@ -89,7 +128,31 @@ TEST(DataCheck, LockedFileIsNamedAfterTheBusyWait) {
     EXPECT_NE(message->find(copy.File(DataFile::Dream).string() + "（无法读取数据表"),
               std::string::npos)
         << *message;
-    EXPECT_NE(message->find("locked"), std::string::npos) << *message;
+    EXPECT_NE(message->find("正被其他程序锁定"), std::string::npos) << *message;
+    // A locked file is sound: no advice to rebuild it.
+    EXPECT_EQ(message->find(kRebuildCommand), std::string::npos) << *message;
+}
+
+// All five files locked: each is named as locked, and the advice is to close
+// the program holding them, not to rebuild.
+TEST(DataCheck, AllFilesLockedAreNamedQuickly) {
+    DataFolderCopy copy;
+    std::vector<sqlite3*> writers;
+    for (DataFile file : kAllDataFiles) {
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open(copy.File(file).c_str(), &writer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        writers.push_back(writer);
+    }
+    const std::optional<std::string> message = CheckDataFiles();
+    for (sqlite3* writer : writers) {
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    }
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->find(kRebuildCommand), std::string::npos) << *message;
+    for (DataFile file : kAllDataFiles)
+        EXPECT_NE(message->find(copy.File(file).string() + "（无法读取数据表"), std::string::npos);
 }
 
 // A query meeting a lock that is released within the busy time-out waits and

@@ -90,6 +90,26 @@ class ToolWindowsTest : public QObject {
         QVERIFY(Value(qq, "readingValue").startsWith(QStringLiteral("主人性格类型：[")));
     }
 
+    // Fewer than eleven digits in the phone window ask for the whole number;
+    // the QQ window takes any length.
+    void shortMobileNumberAsksForElevenDigits() {
+        NumberTestWindow mobile(NumberTest::Mobile);
+        auto* edit = Find<QLineEdit>(mobile, "numberEdit");
+        QList<BoxSeen> seen;
+        ModalResponder responder([&](QWidget* modal) { velmora::testing::CloseBox(modal, seen); });
+        for (const char* typed : {"1", "138001", "1380013800"}) {
+            edit->setText(QString::fromLatin1(typed));
+            Find<QPushButton>(mobile, "testButton")->click();
+        }
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen[1].text, QStringLiteral("手机号码是11位，您只输入了6位，请输入完整的号码!"));
+        QVERIFY(Value(mobile, "numberValue").isEmpty());
+        edit->setText(QStringLiteral("13800138000"));
+        Find<QPushButton>(mobile, "testButton")->click();
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(Value(mobile, "numberValue"), QStringLiteral("13800138000"));
+    }
+
     void emptyInputShowsTheMessageAndKeepsTheResult_data() {
         QTest::addColumn<NumberTest>("test");
         QTest::addColumn<QString>("message");

@@ -350,7 +350,11 @@ class ChartPanelTest : public QObject {
         {
             velmora::testing::ModalResponder responder([&](QWidget* modal) {
                 if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    dialog->selectFile(QDir(folder.path()).filePath("picked"));
+                    // As a user does: go to the folder, type the name, accept.
+                    dialog->setDirectory(folder.path());
+                    auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    QVERIFY(nameEdit);
+                    nameEdit->setText(QStringLiteral("picked"));
                     static_cast<QDialog*>(dialog)->accept();
                 }
             });

@@ -3,6 +3,7 @@
 
 #include "ui/report_output.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -57,23 +58,39 @@ struct SaveAnswer {
     QString folder;
     QString name;
     bool cancel = false;
+    QString fileType;     // chosen in the dialog; empty keeps the one it shows
+    bool replace = true;  // the answer to the question before replacing a file
     int dialogs = 0;
     int other_boxes = 0;
     QString proposed;
+    QString openedIn;      // the dialog's folder as it opened
+    QString shownType;     // the file type it showed
     QStringList messages;  // the texts of the other boxes
+    QStringList questions;
 
     void operator()(QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box && box->icon() == QMessageBox::Question) {
+                questions << box->text();
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == (replace ? QStringLiteral("替换") : QStringLiteral("取消")))
+                        button->click();
+                return;
+            }
             ++other_boxes;
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) messages << box->text();
+            if (box) messages << box->text();
             if (auto* plain = qobject_cast<QDialog*>(modal)) plain->reject();
             return;
         }
         ++dialogs;
         QCOMPARE(dialog->windowTitle(), QStringLiteral("保存"));
-        QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("文本文件 (*.txt)")});
+        QCOMPARE(dialog->nameFilters(), velmora::ui::ReportFileTypes());
         proposed = dialog->selectedFiles().value(0);
+        openedIn = dialog->directory().absolutePath();
+        shownType = dialog->selectedNameFilter();
+        if (!fileType.isEmpty()) dialog->selectNameFilter(fileType);
         if (cancel) {
             dialog->reject();
             return;
@@ -100,6 +117,58 @@ class ReportOutputTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The first save dialog of a run opens in the user's documents folder, or
+    // home when there is none, in Chinese; later ones where the last save went.
+    // First of the slots: no save of this run may come before it.
+    void saveDialogStartsAtHomeThenWhereTheLastSaveWent() {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qunsetenv("XDG_CONFIG_HOME");
+        const QString homePath = QDir(home.path()).canonicalPath();
+        QCOMPARE(QDir(velmora::ui::SaveStartFolder()).canonicalPath(), homePath);
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        QCOMPARE(QDir(velmora::ui::SaveStartFolder()).canonicalPath(),
+                 QDir(homePath).filePath(QStringLiteral("Documents")));
+        QVERIFY(QDir(home.path()).rmdir(QStringLiteral("Documents")));
+
+        MainWindow window;
+        Fill(*Child<ReportMemo>(&window.baziPage(), "reportMemo"),
+             {"八字：甲子"});
+        QTemporaryDir elsewhere;
+        QString shot;
+        QStringList buttons;
+        SaveAnswer answer{elsewhere.path(), QString()};
+        ModalResponder responder([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && shot.isEmpty()) {
+                // Qt's own words in the dialog come from its Chinese translation.
+                for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                    if (button->isVisible() && !button->text().isEmpty())
+                        buttons << button->text();
+                shot = qEnvironmentVariable("VELMORA_SAVE_DIALOG_SHOT");
+                if (!shot.isEmpty()) dialog->grab().save(shot, "PNG");
+                shot = QStringLiteral("taken");
+            }
+            answer(modal);
+        });
+        auto* save = Child<QPushButton>(&window.baziPage(),
+                                        "saveButton");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(QDir(answer.openedIn).canonicalPath(), homePath);
+        QCOMPARE(answer.shownType, velmora::ui::ReportFileTypes().value(0));
+        QVERIFY2(buttons.contains(QStringLiteral("取消")), qPrintable(buttons.join('|')));
+        QVERIFY2(!buttons.contains(QStringLiteral("Cancel")), qPrintable(buttons.join('|')));
+        QVERIFY(QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("八字分析.txt"))));
+
+        answer.folder.clear();
+        answer.name = QStringLiteral("second");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(QDir(answer.openedIn).canonicalPath(), QDir(elsewhere.path()).canonicalPath());
+        qputenv("HOME", oldHome);
+        if (!oldConfig.isEmpty()) qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
     void sinkKeepsEveryLine() {
         QPlainTextEdit memo;
         memo.setPlainText(QStringLiteral("旧内容"));
@@ -178,25 +247,72 @@ class ReportOutputTest : public QObject {
         QVERIFY(saved.isEmpty());
         QCOMPARE(answer.messages.size(), 1);
         const QString path = QDir(folder.path()).filePath("missing/a.txt");
-        QCOMPARE(answer.messages[0], QStringLiteral("保存失败：") + path + QStringLiteral("（") +
-                                         QString::fromLocal8Bit(std::strerror(ENOENT)) +
-                                         QStringLiteral("）"));
+        QCOMPARE(answer.messages[0],
+                 QStringLiteral("保存失败：") + path + QStringLiteral("（文件夹不存在）"));
     }
 
-    void memoEndingWithALineBreakGainsNoEmptyLine() {
+    // UTF-8 with LF is the default type; GBK with CR LF is the Windows one.
+    // A memo that ends with a line break gains no empty line.
+    void savedBytesFollowTheFileType_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8") << 0 << QStringLiteral("甲子年\n\nab 12\n")
+                               << QByteArray("甲子年\n\nab 12\n");
+        // 甲 BC D7, 子 D7 D3, 年 C4 EA in GBK.
+        QTest::newRow("GBK") << 1 << QStringLiteral("甲子年\n\nab 12")
+                             << QByteArray("\xBC\xD7\xD7\xD3\xC4\xEA\r\n\r\nab 12\r\n");
+    }
+    void savedBytesFollowTheFileType() {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
         QTemporaryDir folder;
         QPlainTextEdit memo;
-        memo.setPlainText(QStringLiteral("甲\n\nb\n"));
+        memo.setPlainText(text);
         QFileDialog dialog;
         velmora::ui::PrepareSaveDialog(dialog);
         SaveAnswer answer{folder.path(), "r"};
+        answer.fileType = velmora::ui::ReportFileTypes().value(type);
         ModalResponder responder(std::ref(answer));
         velmora::ui::SaveReportMemo(memo, dialog, QStringLiteral("八字分析"));
-        QCOMPARE(ReadAll(QDir(folder.path()).filePath("r.txt")),
-                 QByteArray("\xBC\xD7\r\n\r\nb\r\n"));
+        QCOMPARE(ReadAll(QDir(folder.path()).filePath("r.txt")), bytes);
+        QVERIFY(answer.questions.isEmpty());
+        // The next dialog shows the type chosen last.
+        QFileDialog next;
+        velmora::ui::PrepareSaveDialog(next);
+        QCOMPARE(next.selectedNameFilter(), answer.fileType);
     }
 
-    void savedBytesAreGbkWithCrLfAndReplaceTheFile() {
+    // A character GBK lacks is refused in a GBK file, never saved as "?".
+    void gbkSaveRefusesACharacterGbkLacks() {
+        QTemporaryDir folder;
+        QPlainTextEdit memo;
+        memo.setPlainText(QStringLiteral("名称：星辰😀"));
+        QFileDialog dialog;
+        velmora::ui::PrepareSaveDialog(dialog);
+        SaveAnswer answer{folder.path(), "r"};
+        answer.fileType = velmora::ui::ReportFileTypes().value(1);
+        ModalResponder responder(std::ref(answer));
+        QVERIFY(velmora::ui::SaveReportMemo(memo, dialog, QStringLiteral("八字分析")).isEmpty());
+        QCOMPARE(answer.messages.size(), 1);
+        QVERIFY2(answer.messages[0].contains(QStringLiteral("😀")), qPrintable(answer.messages[0]));
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        answer.fileType = velmora::ui::ReportFileTypes().value(0);  // UTF-8 holds it
+        answer.messages.clear();
+        QVERIFY(!velmora::ui::SaveReportMemo(memo, dialog, QStringLiteral("八字分析")).isEmpty());
+        QCOMPARE(ReadAll(QDir(folder.path()).filePath("r.txt")),
+                 QStringLiteral("名称：星辰😀\n").toUtf8());
+    }
+
+    // An existing file is replaced only when the user says so.
+    void existingFileIsReplacedOnlyAfterAsking_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("替换") << true;
+        QTest::newRow("取消") << false;
+    }
+    void existingFileIsReplacedOnlyAfterAsking() {
+        QFETCH(bool, replace);
         QTemporaryDir folder;
         const QString path = QDir(folder.path()).filePath("r.txt");
         QFile old(path);
@@ -205,14 +321,20 @@ class ReportOutputTest : public QObject {
         old.close();
 
         QPlainTextEdit memo;
-        Fill(memo, {"甲子年", "", "ab 12"});
+        Fill(memo, {"甲子年"});
         QFileDialog dialog;
         velmora::ui::PrepareSaveDialog(dialog);
         SaveAnswer answer{folder.path(), "r"};
+        answer.fileType = velmora::ui::ReportFileTypes().value(0);
+        answer.replace = replace;
         ModalResponder responder(std::ref(answer));
-        velmora::ui::SaveReportMemo(memo, dialog, QStringLiteral("八字分析"));
-        // 甲 BC D7, 子 D7 D3, 年 C4 EA in GBK.
-        QCOMPARE(ReadAll(path), QByteArray("\xBC\xD7\xD7\xD3\xC4\xEA\r\n\r\nab 12\r\n"));
+        const QString saved = velmora::ui::SaveReportMemo(memo, dialog, QStringLiteral("八字分析"));
+        QCOMPARE(answer.questions.size(), 1);
+        QVERIFY(answer.questions[0].contains(path));
+        QCOMPARE(saved.isEmpty(), !replace);
+        QCOMPARE(ReadAll(path), replace ? QByteArray("甲子年\n") : QByteArray(500, 'x'));
+        QCOMPARE(answer.other_boxes, 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"r.txt"});
     }
 
     void nothingHappens_data() {
