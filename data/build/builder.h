@@ -64,6 +64,7 @@ struct BuildContext {
 void FillVudazod(BuildContext& context);
 void FillKelFile(BuildContext& context);
 void FillKelBirth(BuildContext& context);
+void FillPlaces(BuildContext& context);
 void FillDream(BuildContext& context);
 void FillMobileReadings(BuildContext& context);  // dream.db's shouji
 void FillTgcode(BuildContext& context);

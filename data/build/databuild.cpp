@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
             databuild::FillVudazod(context);
             databuild::FillKelFile(context);
             databuild::FillKelBirth(context);
+            databuild::FillPlaces(context);
             databuild::FillDream(context);
             databuild::FillMobileReadings(context);
             databuild::FillTgcode(context);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "calendar/birth_moment.h"
 #include "calendar/lunar_calendar.h"
 #include "cli/commands.h"
 
@@ -33,15 +34,18 @@ inline std::optional<std::map<std::string, std::string>> ParseOptions(
     return options;
 }
 
-#define VELMORA_BIRTH_OPTIONS \
-    "--surname", "--given", "--sex", "--calendar", "--date", "--hour", "--minute"
+#define VELMORA_BIRTH_OPTIONS                                                                 \
+    "--surname", "--given", "--sex", "--calendar", "--date", "--hour", "--minute", "--place", \
+        "--longitude"
 
 // The hour combo's text for an hour 0..23: its branch, a blank, the hour
-// ("巳 10"); other texts pass unchanged, as a typed combo text would.
+// ("巳 10"); "unknown" is the combo's 时辰不详; other texts pass unchanged,
+// as a typed combo text would.
 inline std::string HourComboText(const std::string& hour) {
     static constexpr const char* kBranchOfHour[24] = {
         "子", "丑", "丑", "寅", "寅", "卯", "卯", "辰", "辰", "巳", "巳", "午",
         "午", "未", "未", "申", "申", "酉", "酉", "戌", "戌", "亥", "亥", "子"};
+    if (Trim(hour) == "unknown") return std::string(calendar::kUnknownHourText);
     const std::optional<long long> h = ParseInteger(Trim(hour));
     if (!h || *h < 0 || *h > 23) return hour;
     return std::string(kBranchOfHour[*h]) + " " + std::to_string(*h);
@@ -78,6 +82,12 @@ inline std::optional<calendar::BirthInput> BirthFromOptions(std::map<std::string
     }
     in.HourText = o.count("hour") ? HourComboText(o["hour"]) : "";
     in.MinuteText = o.count("minute") ? o["minute"] : "0";
+    if (o.count("place") && o.count("longitude")) {
+        err << "velmora-cli: give either --place or --longitude, not both\n";
+        return std::nullopt;
+    }
+    in.PlaceText = o.count("place") ? o["place"] : "";
+    in.LongitudeText = o.count("longitude") ? o["longitude"] : "";
     return in;
 }
 

@@ -2,11 +2,13 @@
 // derived values, one line per birth.
 
 #include <iostream>
+#include <optional>
 
 #include "base/dates.h"
 #include "base/text.h"
 #include "bazi/bazi_report.h"
 #include "bazi/four_pillars.h"
+#include "calendar/birth_place.h"
 #include "calendar/lunar_calendar.h"
 #include "cli/commands.h"
 
@@ -14,12 +16,31 @@ namespace velmora::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velmora-cli pillars \"yyyy-M-d H:m\" SEX... (SEX 男 or 女; or - to read lines "
-    "\"yyyy-M-d H:m SEX\" from standard input)\n";
+    "usage: velmora-cli pillars \"yyyy-M-d H:m\" SEX... [--place 省/市/县 | --longitude DEG] "
+    "(SEX 男 or 女; or - to read lines \"yyyy-M-d H:m SEX\" from standard input)\n";
 
 }  // namespace
 
-int RunPillars(const Args& args, std::ostream& out, std::ostream& err) {
+int RunPillars(const Args& allArgs, std::ostream& out, std::ostream& err) {
+    // A birthplace option after the births applies to each of them.
+    Args args = allArgs;
+    std::optional<calendar::BirthPlace> place;
+    if (args.size() >= 2 &&
+        (args[args.size() - 2] == "--place" || args[args.size() - 2] == "--longitude")) {
+        const bool named = args[args.size() - 2] == "--place";
+        const std::string value = args.back();
+        const calendar::PlaceReading reading =
+            named ? calendar::ReadBirthPlace(value, "") : calendar::ReadBirthPlace("", value);
+        if (!reading.Problem.empty() || !reading.Place) {
+            err << (reading.Problem.empty() ? "velmora-cli pillars: the birthplace is empty"
+                                            : reading.Problem)
+                << '\n';
+            return 2;
+        }
+        place = reading.Place;
+        args.resize(args.size() - 2);
+    }
+
     // Prints the line of one birth "date time sex"; false after a message.
     auto print = [&](const std::string& birth) {
         const size_t blank = birth.find_last_of(' ');
@@ -35,11 +56,14 @@ int RunPillars(const Args& args, std::ostream& out, std::ostream& err) {
             err << *message << '\n';
             return false;
         }
-        const bazi::FourPillars p = bazi::ComputeFourPillars(moment, sex);
+        std::optional<calendar::SolarTimeCorrection> local;
+        if (place) local = calendar::TrueSolarTime(moment, *place);
+        const bazi::FourPillars p = bazi::ComputeFourPillars(local ? local->Local : moment, sex);
         out << birth << '\t' << p.PillarsText() << '\t' << p.TaiYuan.Text() << '\t' << p.StartAge
             << '\t' << (p.Backward ? 'B' : 'F') << '\t' << bazi::LuckPillarsText(p) << '\t'
-            << p.Hidden(0) << ' ' << p.Hidden(1) << ' ' << p.Hidden(2) << ' ' << p.Hidden(3)
-            << '\n';
+            << p.Hidden(0) << ' ' << p.Hidden(1) << ' ' << p.Hidden(2) << ' ' << p.Hidden(3);
+        if (local) out << '\t' << FormatDateTime(local->Local).substr(0, 16);
+        out << '\n';
         return true;
     };
 

@@ -176,32 +176,16 @@ class PatternJoin {
 std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth) {
     using bazi::InputFocus;
     if (Trim(birth.Surname).empty()) return bazi::InputProblem{"姓不能为空!", InputFocus::Surname};
-    const std::pair<const std::string*, const char*> choices[] = {
-        {&birth.YearText, "请选择出生年!"},
-        {&birth.MonthText, "请选择出生月!"},
-        {&birth.DayText, "请选择出生日!"},
-        {&birth.HourText, "请选择出生小时!"}};
-    for (const auto& [text, message] : choices)
-        if (Trim(*text).empty()) return bazi::InputProblem{message, InputFocus::None};
-    if (auto range = calendar::CheckBirthNumbers(birth))
-        return bazi::InputProblem{std::move(*range), InputFocus::None};
-    return std::nullopt;
+    return calendar::CheckBirthFields(birth);
+}
+
+std::string ComputeMissingWuhang(const calendar::BirthMoment& birth) {
+    const bazi::FourPillars p = bazi::ComputeFourPillars(birth);
+    return bazi::MissingElements(*bazi::StemBranchTables::Current(), p, birth.HourKnown());
 }
 
 std::string ComputeMissingWuhang(const calendar::BirthInput& birth) {
-    const CivilDate day = CivilFromDate(calendar::ResolveSolarBirthDate(birth).Date);
-    const int hour = calendar::HourNumber(birth);
-    const int minute = static_cast<int>(ToInteger(Trim(birth.MinuteText), "出生分钟"));
-    const bazi::FourPillars p =
-        bazi::ComputeFourPillars(day.year, day.month, day.day, hour, minute, Trim(birth.SexText));
-
-    const auto tables = bazi::StemBranchTables::Current();
-    std::string present;
-    for (std::string_view c : p.Characters()) present += tables->CharElement(c);
-    std::string missing;
-    for (std::string_view e : kElements)
-        if (present.find(e) == std::string::npos) missing += e;
-    return missing;
+    return ComputeMissingWuhang(calendar::ConvertBirthMoment(birth));
 }
 
 std::string CutMissing(std::string_view missing, int length) {

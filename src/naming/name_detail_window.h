@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "calendar/lunar_calendar.h"
 #include "store/query.h"
 #include "ui/report_output.h"
 
@@ -40,6 +41,11 @@ class NameDetailWindow : public QDialog {
         const std::string& day, const std::string& hour, const std::string& minute,
         const std::string& prefix, const std::string& mainBody, const std::string& suffix,
         int dateKind);
+    friend std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
+                                                              const calendar::BirthInput& owner,
+                                                              const std::string& prefix,
+                                                              const std::string& mainBody,
+                                                              const std::string& suffix);
 
     ui::OwnerPanel* owner_;
     QLineEdit* prefixEdit_;
@@ -65,11 +71,20 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(
     const std::string& prefix, const std::string& mainBody, const std::string& suffix,
     int dateKind);
 
+// The same with the owner as one value (birthplace included).
+std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
+                                                   const calendar::BirthInput& owner,
+                                                   const std::string& prefix,
+                                                   const std::string& mainBody,
+                                                   const std::string& suffix);
+
 // Creates the window as above and shows it modally until it closes.
 void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,
                     const std::string& sex, const std::string& year, const std::string& month,
                     const std::string& day, const std::string& hour, const std::string& minute,
                     const std::string& prefix, const std::string& mainBody,
                     const std::string& suffix, int dateKind);
+void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const std::string& prefix,
+                    const std::string& mainBody, const std::string& suffix);
 
 }  // namespace velmora::naming

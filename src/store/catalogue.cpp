@@ -29,6 +29,11 @@ constexpr std::string_view kKelBirth = R"sql(
 CREATE TABLE huangdao (gn TEXT NOT NULL, nn TEXT, suici TEXT, tszf TEXT, wuhang TEXT, cong TEXT,
                        pzbj TEXT, jsyq TEXT, yi TEXT, xsyq TEXT, ji TEXT);
 CREATE UNIQUE INDEX huangdao_gn ON huangdao(gn);
+-- Birthplaces for the true solar time: province, city, county (a city's own
+-- row repeats the city's name as county), longitude and latitude in degrees.
+CREATE TABLE places (ID INTEGER PRIMARY KEY, province TEXT NOT NULL, city TEXT NOT NULL,
+                     county TEXT NOT NULL, longitude REAL NOT NULL, latitude REAL NOT NULL);
+CREATE UNIQUE INDEX places_path ON places(province, city, county);
 )sql";
 
 constexpr std::string_view kDream = R"sql(

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "ui/birth_place_row.h"
 #include "ui/widget_factory.h"
 
 namespace velmora::ui {
@@ -55,7 +56,8 @@ bool OwnerPanel::IsBlank() const {
     const calendar::BirthInput now = ReadBirthInput();
     return now.Surname.empty() && now.GivenName.empty() && now.SexText == kFirstSex &&
            now.DateKind == 0 && now.YearText == kFirstYear && now.MonthText == "1" &&
-           now.DayText == "1" && now.HourText == kFirstHour && now.MinuteText == "0";
+           now.DayText == "1" && now.HourText == kFirstHour && now.MinuteText == "0" &&
+           now.PlaceText.empty() && now.LongitudeText.empty();
 }
 
 void OwnerPanel::SetOwner(const calendar::BirthInput& owner) {
@@ -76,6 +78,9 @@ void OwnerPanel::SetOwner(const calendar::BirthInput& owner) {
     put(dayBox_, owner.DayText);
     put(hourBox_, owner.HourText);
     put(minuteBox_, owner.MinuteText);
+    heldPlace_ = owner.PlaceText;
+    heldLongitude_ = owner.LongitudeText;
+    if (placeRow_) placeRow_->SetPlace(owner.PlaceText, owner.LongitudeText);
 }
 
 void OwnerPanel::FocusSurname() { surnameEdit_->setFocus(); }
@@ -103,6 +108,8 @@ calendar::BirthInput OwnerPanel::ReadBirthInput() const {
     input.DayText = dayBox_->currentText().toStdString();
     input.HourText = hourBox_->currentText().toStdString();
     input.MinuteText = minuteBox_->currentText().toStdString();
+    input.PlaceText = placeRow_ ? placeRow_->PlaceText() : heldPlace_;
+    input.LongitudeText = placeRow_ ? placeRow_->LongitudeText() : heldLongitude_;
     return input;
 }
 
