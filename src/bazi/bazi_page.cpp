@@ -8,6 +8,7 @@
 #include "base/dates.h"
 #include "bazi/bazi_report.h"
 #include "ui/birth_place_row.h"
+#include "ui/chart_panel.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
 #include "ui/report_memo.h"
@@ -39,7 +40,8 @@ BaziPage::BaziPage(PageContext& context, QWidget* parent) : QWidget(parent), con
 
     reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("八字分析"),
                                  QPageSize::Letter, this);
-    reportMemo_->setGeometry(0, 88, 788, 364);
+    chartPanel_ = new ChartPanel(ChartPanel::Kind::Bazi, QStringLiteral("八字五行大运图"), this);
+    PlaceChartAboveMemo(this, chartPanel_, reportMemo_, QRect(0, 88, 788, 364), 156);
 
     connect(analyseButton_, &QPushButton::clicked, this,
             ui::Guarded([this] { onAnalyseClicked(); }));
@@ -54,14 +56,16 @@ void BaziPage::setOwner(const calendar::BirthInput& owner) { owner_->SetOwner(ow
 
 void BaziPage::onAnalyseClicked() {
     MemoSink sink(*reportMemo_);
+    BaziChart chart;
     const auto problem =
-        WriteBaziReport(owner_->ReadBirthInput(), sink, CivilFromDate(Today()).year);
+        WriteBaziReport(owner_->ReadBirthInput(), sink, CivilFromDate(Today()).year, &chart);
     if (problem) {
         ShowMsg(QString::fromStdString(problem->Message), this);
         if (problem->Focus == InputFocus::Surname) owner_->FocusSurname();
         if (problem->Focus == InputFocus::GivenName) owner_->FocusGivenName();
         return;
     }
+    chartPanel_->ShowBazi(chart);
     reportMemo_->moveCursor(QTextCursor::Start);
     reportMemo_->ensureCursorVisible();
 }

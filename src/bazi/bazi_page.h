@@ -9,6 +9,7 @@
 class QPushButton;
 
 namespace velmora::ui {
+class ChartPanel;
 class OwnerPanel;
 class ReportMemo;
 }  // namespace velmora::ui
@@ -36,6 +37,7 @@ class BaziPage : public QWidget {
     QPushButton* printButton_;    // 打印
     QPushButton* saveButton_;     // 保存
     ui::ReportMemo* reportMemo_;
+    ui::ChartPanel* chartPanel_;  // the elements and luck pillars of the report
 
     ui::PageContext& context_;
 };

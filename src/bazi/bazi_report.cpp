@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/gbk.h"
 #include "base/text.h"
+#include "bazi/chart_data.h"
 #include "bazi/favourable_element.h"
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
@@ -265,7 +266,7 @@ std::optional<InputProblem> ValidateBaziInput(const BirthInput& input) {
     return calendar::CheckBirthFields(input);
 }
 
-std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear) {
+std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, BaziChart* chart) {
     const calendar::BirthMoment moment = calendar::ConvertBirthMoment(input);
     const bool hourKnown = moment.HourKnown();
     const OwnerValues owner = ComputeOwnerValues(input, moment, nowYear);
@@ -316,16 +317,21 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear) {
     out.push_back(LuckTenGodLine(tg, p));
     out.push_back("大运：" + LuckPillarsText(p));
 
+    // The age and year rows name where each luck pillar after the month
+    // pillar starts, from the same spans the luck chart draws.
+    const int Y = static_cast<int>(ToInteger(owner.Solar.YearText));
+    const LuckTimeline luck = LuckTimelineOf(tg, p, Y, nowYear);
     if (p.StartAge == 1) {
         out.push_back("      0-1岁   1岁   11岁   21岁   31岁   41岁   51岁   61岁   71岁   81岁");
     } else {
-        line = kBlank6 + "1-" + std::to_string(A - 1) + "岁";
-        for (int k = 0; k <= 8; ++k) line += kBlank3 + std::to_string(A + 10 * k) + "岁";
+        line = kBlank6 + "1-" + std::to_string(luck.Spans[0].LastAge) + "岁";
+        for (size_t k = 1; k < luck.Spans.size(); ++k)
+            line += kBlank3 + std::to_string(luck.Spans[k].FirstAge) + "岁";
         out.push_back(line);
     }
-    const int Y = static_cast<int>(ToInteger(owner.Solar.YearText));
     line = "始于：" + owner.Solar.YearText;
-    for (int k = 0; k <= 8; ++k) line += kBlank3 + std::to_string(Y + A + 10 * k);
+    for (size_t k = 1; k < luck.Spans.size(); ++k)
+        line += kBlank3 + std::to_string(luck.Spans[k].FirstYear);
     out.push_back(line);
     out.emplace_back();
 
@@ -368,7 +374,8 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear) {
     }
 
     out.push_back("八字五行个数：" + ElementCountText(pillarLines.ElementLine));
-    out.push_back(FavourableLine(JudgeFavourable(pillarLines.ElementWords), p.DayStem()));
+    const ElementChart elements = ElementChartOf(pillarLines.ElementWords);
+    out.push_back(FavourableLine(elements.Reading, p.DayStem()));
     if (!hourKnown) {
         const std::vector<std::string> hours = TwelveHourLines(tg, moment, L, owner.Lunar);
         out.insert(out.end(), hours.begin(), hours.end());
@@ -380,6 +387,7 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear) {
         out.push_back(kSectionLine);
         out.emplace_back();
         out.push_back(kClosingLine);
+        if (chart) *chart = BaziChart{elements, luck};
         return out;
     }
 
@@ -392,15 +400,18 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear) {
     out.push_back(kSectionLine);
     out.emplace_back();
     out.push_back(kClosingLine);
+    if (chart) *chart = BaziChart{elements, luck};
     return out;
 }
 
-std::optional<InputProblem> WriteBaziReport(const BirthInput& input, ReportSink& sink,
-                                            int nowYear) {
+std::optional<InputProblem> WriteBaziReport(const BirthInput& input, ReportSink& sink, int nowYear,
+                                            BaziChart* chart) {
     if (auto problem = ValidateBaziInput(input)) return problem;
-    const std::vector<std::string> lines = BaziReportLines(input, nowYear);
+    BaziChart values;
+    const std::vector<std::string> lines = BaziReportLines(input, nowYear, &values);
     sink.Clear();
     for (const std::string& line : lines) sink.AppendLine(line);
+    if (chart) *chart = std::move(values);
     return std::nullopt;
 }
 

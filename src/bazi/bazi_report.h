@@ -10,6 +10,7 @@
 
 #include "base/dates.h"
 #include "base/report_sink.h"
+#include "bazi/chart_data.h"
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
 #include "calendar/birth_moment.h"
@@ -55,12 +56,16 @@ std::optional<InputProblem> ValidateBaziInput(const calendar::BirthInput& input)
 // text: the lines are collected first and the sink is cleared and filled only
 // at the end. Returns the validation problem instead, leaving the sink alone.
 // Raises ConversionError for texts that do not convert and DatabaseError for
-// a database that cannot be read; the sink is untouched then.
+// a database that cannot be read; the sink is untouched then. When chart is
+// given it receives the element and luck values the report was written
+// from, set only together with the sink.
 std::optional<InputProblem> WriteBaziReport(const calendar::BirthInput& input, ReportSink& sink,
-                                            int nowYear);
+                                            int nowYear, BaziChart* chart = nullptr);
 
-// The lines of the report, for callers that want them without a sink.
-std::vector<std::string> BaziReportLines(const calendar::BirthInput& input, int nowYear);
+// The lines of the report, for callers that want them without a sink; chart
+// as above.
+std::vector<std::string> BaziReportLines(const calendar::BirthInput& input, int nowYear,
+                                         BaziChart* chart = nullptr);
 
 // The lines both reports print from the pillars, in the order they print
 // them, with the element words they judge.

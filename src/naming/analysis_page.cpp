@@ -9,6 +9,7 @@
 #include "naming/name_analysis.h"
 #include "naming/name_notes.h"
 #include "ui/birth_place_row.h"
+#include "ui/chart_panel.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
 #include "ui/report_memo.h"
@@ -58,7 +59,8 @@ AnalysisPage::AnalysisPage(PageContext& context, QWidget* parent)
 
     reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("企业名称分析"),
                                  QPageSize::Letter, this);
-    reportMemo_->setGeometry(0, 143, 788, 309);
+    chartPanel_ = new ChartPanel(ChartPanel::Kind::NameFit, QStringLiteral("名称五行图"), this);
+    PlaceChartAboveMemo(this, chartPanel_, reportMemo_, QRect(0, 143, 788, 309), 156);
 
     connect(analyseButton_, &QPushButton::clicked, this,
             ui::Guarded([this] { onAnalyseClicked(); }));
@@ -84,14 +86,16 @@ void AnalysisPage::onAnalyseClicked() {
     NameAnalysisInput input{owner_->ReadBirthInput(), prefixEdit_->text().toStdString(),
                             mainBodyEdit_->text().toStdString(), suffixEdit_->text().toStdString()};
     MemoSink sink(*reportMemo_);
+    bazi::NameFitChart chart;
     const auto problem =
         WriteNameAnalysis(input, sink, context_.queries.strokeLookup, context_.queries.nameReadings,
-                          CivilFromDate(Today()).year);
+                          CivilFromDate(Today()).year, &chart);
     if (problem) {
         ShowMsg(QString::fromStdString(problem->Message), this);
         if (problem->Focus == bazi::InputFocus::MainBody) mainBodyEdit_->setFocus();
         return;
     }
+    chartPanel_->ShowNameFit(chart);
     // Back to the first line, caret and view alike.
     reportMemo_->moveCursor(QTextCursor::Start);
     reportMemo_->ensureCursorVisible();

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace velmora::ui {
+class ChartPanel;
 class OwnerPanel;
 class ReportMemo;
 }  // namespace velmora::ui
@@ -49,6 +50,7 @@ class AnalysisPage : public QWidget {
     QPushButton* saveButton_;     // 保存
     QPushButton* backButton_;     // 返回起名
     ui::ReportMemo* reportMemo_;
+    ui::ChartPanel* chartPanel_;  // the owner's elements with the name's added
 
     ui::PageContext& context_;
 };

@@ -1,11 +1,13 @@
 #include "naming/name_analysis.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "base/gbk.h"
 #include "base/text.h"
 #include "bazi/bazi_report.h"
+#include "bazi/chart_data.h"
 #include "bazi/favourable_element.h"
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
@@ -42,13 +44,20 @@ void AddBlock(ReportSink& sink, store::Query& strokes, store::Query& texts,
     sink.AppendLine(numerology::GetNameFxText(texts, n));
 }
 
-// "名称五行：九(木) 万(水)": the element of each body character in `word`.
-std::string BodyElementLine(store::Query& strokes, const std::string& body) {
+// Each body character with its element in `word` (empty when it has none).
+std::vector<std::pair<std::string, std::string>> BodyElements(store::Query& strokes,
+                                                              const std::string& body) {
     const auto words = numerology::Dictionary::Of(strokes);
+    std::vector<std::pair<std::string, std::string>> elements;
+    for (const std::string& c : SplitChars(Trim(body))) elements.emplace_back(c, words->Element(c));
+    return elements;
+}
+
+// "企业简称五行：九(木) 万(水)".
+std::string BodyElementLine(const std::vector<std::pair<std::string, std::string>>& body) {
     std::string line = "企业简称五行：";
     bool first = true;
-    for (const std::string& c : SplitChars(Trim(body))) {
-        const std::string element = words->Element(c);
+    for (const auto& [c, element] : body) {
         if (!first) line += " ";
         first = false;
         line += c + "(" + (element.empty() ? std::string("?") : element) + ")";
@@ -98,7 +107,7 @@ int NameTotalScore(store::Query& strokes, const std::string& mainBody, int affix
 
 std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, ReportSink& output,
                                               store::Query& strokes, store::Query& texts,
-                                              int nowYear) {
+                                              int nowYear, bazi::NameFitChart* chart) {
     if (auto problem = ValidateNameAnalysis(input)) return problem;
     const calendar::BirthInput& o = input.Owner;
     const calendar::BirthMoment moment = calendar::ConvertBirthMoment(o);
@@ -127,7 +136,8 @@ std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, Re
     sink.AppendLine(lines.Elements);
     sink.AppendLine(lines.Nayin);
     sink.AppendLine("八字五行个数：" + bazi::ElementCountText(lines.ElementLine));
-    sink.AppendLine(bazi::FavourableLine(bazi::JudgeFavourable(lines.ElementWords), p.DayStem()));
+    const bazi::ElementChart elements = bazi::ElementChartOf(lines.ElementWords);
+    sink.AppendLine(bazi::FavourableLine(elements.Reading, p.DayStem()));
     if (!moment.HourKnown()) {
         const std::string missing = bazi::MissingElements(*tables, p, false);
         sink.AppendLine("出生时辰不详：以上五行只据年、月、日三柱六字，所缺五行为" +
@@ -140,7 +150,8 @@ std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, Re
     const std::string fullName = input.Prefix + input.MainBody + input.Suffix;
     sink.AppendLine("企业名称：" + fullName);
     sink.AppendLine("");
-    sink.AppendLine(BodyElementLine(strokes, input.MainBody));
+    bazi::NameFitChart fit = bazi::NameFitOf(elements, BodyElements(strokes, input.MainBody));
+    sink.AppendLine(BodyElementLine(fit.Body));
     sink.AppendLine("");
     sink.AppendLine("企业名称分析如下：");
     sink.AppendLine("");
@@ -174,6 +185,7 @@ std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, Re
     sink.AppendLine("建议：如本名称符合法人命理将更佳，祝您企业步步高升，生意红火！");
     output.Clear();
     for (const std::string& line : sink.lines) output.AppendLine(line);
+    if (chart) *chart = std::move(fit);
     return std::nullopt;
 }
 

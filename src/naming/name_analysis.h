@@ -7,6 +7,7 @@
 
 #include "base/report_sink.h"
 #include "bazi/bazi_report.h"
+#include "bazi/chart_data.h"
 #include "calendar/lunar_calendar.h"
 #include "store/query.h"
 
@@ -33,9 +34,11 @@ int NameTotalScore(store::Query& strokes, const std::string& mainBody, int affix
 // Validates, then writes the finished report: the sink is cleared and filled
 // only once every line is known. On a validation failure the sink is left
 // alone and the problem returned; a ConversionError from the birth data or a
-// DatabaseError leaves it alone too.
+// DatabaseError leaves it alone too. When chart is given it receives the
+// owner's elements and the body's, set only together with the sink.
 std::optional<bazi::InputProblem> WriteNameAnalysis(const NameAnalysisInput& input,
                                                     ReportSink& sink, store::Query& strokes,
-                                                    store::Query& texts, int nowYear);
+                                                    store::Query& texts, int nowYear,
+                                                    bazi::NameFitChart* chart = nullptr);
 
 }  // namespace velmora::naming

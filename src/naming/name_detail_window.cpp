@@ -12,6 +12,7 @@
 #include "naming/name_analysis.h"
 #include "naming/name_notes.h"
 #include "store/connection.h"
+#include "ui/chart_panel.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
 #include "ui/report_memo.h"
@@ -67,7 +68,9 @@ NameDetailWindow::NameDetailWindow(QWidget* parent) : QDialog(parent) {
     reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("企业名称分析"),
                                  QPageSize::A4, this);
     reportMemo_->setReadOnly(false);  // the user may edit the report before printing or saving
-    reportMemo_->setGeometry(0, kStripHeight, 753, 565 - kStripHeight);
+    chartPanel_ = new ChartPanel(ChartPanel::Kind::NameFit, QStringLiteral("名称五行图"), this);
+    PlaceChartAboveMemo(this, chartPanel_, reportMemo_,
+                        QRect(0, kStripHeight, 753, 565 - kStripHeight), 156);
     statusLine_ = new QLabel(this);
     statusLine_->setObjectName(QStringLiteral("statusLine"));
     statusLine_->setProperty("statusStrip", true);
@@ -105,13 +108,15 @@ void NameDetailWindow::onAnalyseClicked() {
     NameAnalysisInput input{birth, prefixEdit_->text().toStdString(),
                             mainBodyEdit_->text().toStdString(), suffixEdit_->text().toStdString()};
     MemoSink sink(*reportMemo_);
-    const auto problem =
-        WriteNameAnalysis(input, sink, strokeQuery_, readingQuery_, CivilFromDate(Today()).year);
+    bazi::NameFitChart chart;
+    const auto problem = WriteNameAnalysis(input, sink, strokeQuery_, readingQuery_,
+                                           CivilFromDate(Today()).year, &chart);
     if (problem) {
         ShowMsg(Q(problem->Message), this);
         if (problem->Focus == bazi::InputFocus::MainBody) mainBodyEdit_->setFocus();
         return;
     }
+    chartPanel_->ShowNameFit(chart);
     reportMemo_->moveCursor(QTextCursor::Start);
     reportMemo_->ensureCursorVisible();
 }

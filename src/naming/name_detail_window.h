@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace velmora::ui {
+class ChartPanel;
 class OwnerPanel;
 class ReportMemo;
 }  // namespace velmora::ui
@@ -56,6 +57,7 @@ class NameDetailWindow : public QDialog {
     QPushButton* saveButton_;     // 保存
     QPushButton* exitButton_;     // 退出
     ui::ReportMemo* reportMemo_;
+    ui::ChartPanel* chartPanel_;  // the owner's elements with the name's added
     QLabel* statusLine_;
     ui::SharedSaveDialog saveDialog_{this};
 

@@ -10,9 +10,21 @@
 
 #include "base/report_sink.h"
 
+class QPainter;
 class QPrinter;
+class QRectF;
 
 namespace velmora::ui {
+
+// A picture printed above a report's lines, such as the charts beside the memo.
+class ReportPicture {
+  public:
+    virtual ~ReportPicture() = default;
+    // Height over width of the picture; 0 while there is nothing to print.
+    virtual double PictureAspect() const = 0;
+    // Draws the picture into the area, whose shape has that aspect.
+    virtual void PaintPicture(QPainter& painter, const QRectF& area) const = 0;
+};
 
 class ReportMemo : public QPlainTextEdit {
     Q_OBJECT
@@ -35,11 +47,16 @@ class ReportMemo : public QPlainTextEdit {
     QPrinter& Printer();
     void SetPrintConfirm(PrintConfirm confirm) { confirm_ = std::move(confirm); }
     const PrintConfirm& Confirm() const { return confirm_; }
+    // The picture printed above the lines; it must outlive the memo's use of
+    // it (a sibling widget of the same page does).
+    void SetPicture(const ReportPicture* picture) { picture_ = picture; }
+    const ReportPicture* Picture() const { return picture_; }
 
   private:
     QString reportName_;
     std::unique_ptr<QPrinter> printer_;
     PrintConfirm confirm_;
+    const ReportPicture* picture_ = nullptr;
 };
 
 // Lets a report writer fill any plain-text memo:

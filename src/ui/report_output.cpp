@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ void ShowMsg(const QString& text, QWidget* parent) {
     box.exec();
 }
 
-void RenderReportLines(QPrinter& printer, const QStringList& lines, const QFont& font) {
+void RenderReportLines(QPrinter& printer, const QStringList& lines, const QFont& font,
+                       const ReportPicture* picture) {
     QPainter painter;
     if (!painter.begin(&printer)) return;
     // The painter works in printer pixels with its origin at the top-left of
@@ -46,6 +48,16 @@ void RenderReportLines(QPrinter& printer, const QStringList& lines, const QFont&
         int line;  // -1 for an empty memo line
     };
     std::vector<Row> rows;
+    // The picture takes the page's width (at most half its height) and the
+    // rows it covers stay empty.
+    QRectF picture_area;
+    if (picture && picture->PictureAspect() > 0) {
+        const double aspect = picture->PictureAspect();
+        const double width = std::min(area.width(), area.height() / 2 / aspect);
+        picture_area = QRectF(0, 0, width, width * aspect);
+        const int covered = static_cast<int>(std::ceil(picture_area.height() / line_height)) + 1;
+        rows.assign(static_cast<size_t>(std::min(covered, lines_per_page)), Row{nullptr, -1});
+    }
     for (const QString& text : lines) {
         auto layout = std::make_unique<QTextLayout>(text, print_font, painter.device());
         layout->beginLayout();
@@ -66,6 +78,11 @@ void RenderReportLines(QPrinter& printer, const QStringList& lines, const QFont&
         if (!wanted.isEmpty() && !wanted.contains(page)) continue;
         if (!first_drawn) printer.newPage();
         first_drawn = false;
+        if (page == 1 && !picture_area.isEmpty()) {
+            painter.save();
+            picture->PaintPicture(painter, picture_area);
+            painter.restore();
+        }
         const int begin = (page - 1) * lines_per_page;
         const int end = std::min<int>(begin + lines_per_page, static_cast<int>(rows.size()));
         for (int r = begin; r < end; ++r) {
@@ -81,7 +98,7 @@ void PrintReportMemo(ReportMemo& memo) {
     if (IsBlankReport(memo.toPlainText().toStdString())) return;
     QPrinter& printer = memo.Printer();
     if (!memo.Confirm()(printer, memo.window())) return;
-    RenderReportLines(printer, memo.Lines(), memo.font());
+    RenderReportLines(printer, memo.Lines(), memo.font(), memo.Picture());
 }
 
 void PrepareSaveDialog(QFileDialog& dialog) {

@@ -72,8 +72,12 @@ class SharedSaveDialog {
     std::unique_ptr<QFileDialog> owned_;  // the dialog when there is no parent
 };
 
+class ReportPicture;
+
 // Draws the lines on the printer's pages, wrapping long lines and breaking
-// pages where the printable area ends.
-void RenderReportLines(QPrinter& printer, const QStringList& lines, const QFont& font);
+// pages where the printable area ends. A picture with something to show goes
+// across the top of the first page, the lines below it.
+void RenderReportLines(QPrinter& printer, const QStringList& lines, const QFont& font,
+                       const ReportPicture* picture = nullptr);
 
 }  // namespace velmora::ui
