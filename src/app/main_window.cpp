@@ -179,41 +179,85 @@ void MainWindow::BuildFrame() {
     pageStack_->setGeometry(1, 2, 788, 452);
 }
 
+// The naming page is the one the user sees first and is built at once; the
+// other pages are built by their accessors, so a start costs one page.
 void MainWindow::BuildPages() {
     namingPage_ = new naming::NamingPage(context_, pageStack_);
-    analysisPage_ = new naming::AnalysisPage(context_, pageStack_);
-    baziPage_ = new bazi::BaziPage(context_, pageStack_);
-    openingDayPage_ = new calendar::OpeningDayPage(context_, pageStack_);
-    almanacPage_ = new calendar::AlmanacPage(context_, pageStack_);
-    dreamPage_ = new tools::DreamPage(context_, pageStack_);
-    toolsPage_ = new tools::ToolsPage(pageStack_);
-    for (QWidget* page :
-         std::initializer_list<QWidget*>{namingPage_, analysisPage_, baziPage_, openingDayPage_,
-                                         almanacPage_, dreamPage_, toolsPage_})
-        pageStack_->addWidget(page);
-
-    WireToolWindows();
+    AddPage(namingPage_);
 
     connect(namingPageButton_, &QToolButton::clicked, this,
             ui::Guarded([this] { ShowPage(namingPage_); }));
     connect(analysisPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(analysisPage_); }));
+            ui::Guarded([this] { ShowPage(&analysisPage()); }));
     connect(baziPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(baziPage_); }));
+            ui::Guarded([this] { ShowPage(&baziPage()); }));
     connect(openingDayPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(openingDayPage_); }));
+            ui::Guarded([this] { ShowPage(&openingDayPage()); }));
     connect(almanacPageButton_, &QToolButton::clicked, this, ui::Guarded([this] {
-                ShowPage(almanacPage_);
+                ShowPage(&almanacPage());
                 almanacPage_->ShowChosenDay();  // the entry of the date in the boxes, at once
             }));
     connect(dreamPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(dreamPage_); }));
+            ui::Guarded([this] { ShowPage(&dreamPage()); }));
     connect(toolsPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(toolsPage_); }));
-    connect(analysisPage_, &naming::AnalysisPage::ReturnToNaming, this,
-            ui::Guarded([this] { ShowPage(namingPage_); }));
-    connect(openingDayPage_, &calendar::OpeningDayPage::ReturnToNaming, this,
-            ui::Guarded([this] { ShowPage(namingPage_); }));
+            ui::Guarded([this] { ShowPage(&toolsPage()); }));
+}
+
+void MainWindow::AddPage(QWidget* page) { pageStack_->addWidget(page); }
+
+naming::AnalysisPage& MainWindow::analysisPage() {
+    if (!analysisPage_) {
+        analysisPage_ = new naming::AnalysisPage(context_, pageStack_);
+        AddPage(analysisPage_);
+        connect(analysisPage_, &naming::AnalysisPage::ReturnToNaming, this,
+                ui::Guarded([this] { ShowPage(namingPage_); }));
+    }
+    return *analysisPage_;
+}
+
+bazi::BaziPage& MainWindow::baziPage() {
+    if (!baziPage_) {
+        baziPage_ = new bazi::BaziPage(context_, pageStack_);
+        AddPage(baziPage_);
+    }
+    return *baziPage_;
+}
+
+calendar::OpeningDayPage& MainWindow::openingDayPage() {
+    if (!openingDayPage_) {
+        openingDayPage_ = new calendar::OpeningDayPage(context_, pageStack_);
+        AddPage(openingDayPage_);
+        connect(openingDayPage_, &calendar::OpeningDayPage::ReturnToNaming, this,
+                ui::Guarded([this] { ShowPage(namingPage_); }));
+    }
+    return *openingDayPage_;
+}
+
+calendar::AlmanacPage& MainWindow::almanacPage() {
+    if (!almanacPage_) {
+        almanacPage_ = new calendar::AlmanacPage(context_, pageStack_);
+        AddPage(almanacPage_);
+        const QDate today = QDate::currentDate();
+        almanacPage_->SetDateBoxes(today.year(), today.month(), today.day());
+    }
+    return *almanacPage_;
+}
+
+tools::DreamPage& MainWindow::dreamPage() {
+    if (!dreamPage_) {
+        dreamPage_ = new tools::DreamPage(context_, pageStack_);
+        AddPage(dreamPage_);
+    }
+    return *dreamPage_;
+}
+
+tools::ToolsPage& MainWindow::toolsPage() {
+    if (!toolsPage_) {
+        toolsPage_ = new tools::ToolsPage(pageStack_);
+        AddPage(toolsPage_);
+        WireToolWindows();
+    }
+    return *toolsPage_;
 }
 
 // The side windows behind the tools page's icons; every opening builds a fresh one.
@@ -232,14 +276,12 @@ void MainWindow::WireToolWindows() {
     });
     toolsPage_->SetWindowFactory(ToolsPage::Nickname,
                                  [](QWidget* parent) { return new tools::NicknameWindow(parent); });
-    toolsPage_->SetWindowFactory(ToolsPage::Calendar,
-                                 [](QWidget* parent) { return new calendar::CalendarWindow(parent); });
+    toolsPage_->SetWindowFactory(
+        ToolsPage::Calendar, [](QWidget* parent) { return new calendar::CalendarWindow(parent); });
 }
 
 void MainWindow::StartUp() {
     queries_.BindAll();
-    const QDate today = QDate::currentDate();
-    almanacPage_->SetDateBoxes(today.year(), today.month(), today.day());
     ShowPage(namingPage_);
 }
 
@@ -251,6 +293,8 @@ bool ShowUnreadableDataFiles() {
 
 void MainWindow::OnFirstShow() { namingPage_->WriteGridHeader(); }
 
+// A page not built yet is never the current one nor holds an owner, so the
+// comparisons below need no check of their own.
 void MainWindow::RememberOwner(QWidget* page) {
     if (page == namingPage_ && !namingPage_->ownerIsBlank()) lastOwner_ = namingPage_->owner();
     if (page == analysisPage_ && !analysisPage_->ownerIsBlank())

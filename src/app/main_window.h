@@ -45,6 +45,16 @@ class MainWindow : public QWidget {
 
     ui::MainQueries& Queries() { return queries_; }
 
+    // The pages. Only the naming page is built with the window; each other
+    // page is built when it is first shown or first asked for here.
+    naming::NamingPage& namingPage() { return *namingPage_; }
+    naming::AnalysisPage& analysisPage();
+    bazi::BaziPage& baziPage();
+    calendar::OpeningDayPage& openingDayPage();
+    calendar::AlmanacPage& almanacPage();
+    tools::DreamPage& dreamPage();
+    tools::ToolsPage& toolsPage();
+
   public slots:
     void onMinimizeClicked();  // minimise
     void onCloseClicked();     // close sequence
@@ -68,18 +78,19 @@ class MainWindow : public QWidget {
     QToolButton* toolsPageButton_;       // 其他功能
     QStackedWidget* pageStack_;
     QLabel* statusStrip_;  // over the bottom strip of the picture: where a save went
-    naming::NamingPage* namingPage_;
-    naming::AnalysisPage* analysisPage_;
-    bazi::BaziPage* baziPage_;
-    calendar::OpeningDayPage* openingDayPage_;
-    calendar::AlmanacPage* almanacPage_;
-    tools::DreamPage* dreamPage_;
-    tools::ToolsPage* toolsPage_;
+    naming::NamingPage* namingPage_ = nullptr;
+    naming::AnalysisPage* analysisPage_ = nullptr;  // this and the pages below: once built
+    bazi::BaziPage* baziPage_ = nullptr;
+    calendar::OpeningDayPage* openingDayPage_ = nullptr;
+    calendar::AlmanacPage* almanacPage_ = nullptr;
+    tools::DreamPage* dreamPage_ = nullptr;
+    tools::ToolsPage* toolsPage_ = nullptr;
 
     void StartUp();
     void OnFirstShow();
     void BuildFrame();
     void BuildPages();
+    void AddPage(QWidget* page);
     void WireToolWindows();
     void ShowPage(QWidget* page);
     void RememberOwner(QWidget* page);
