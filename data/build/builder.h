@@ -65,6 +65,7 @@ void FillVudazod(BuildContext& context);
 void FillNameChecks(BuildContext& context);  // Vudazod.db's tables of the name checks
 void FillKelFile(BuildContext& context);
 void FillKelBirth(BuildContext& context);
+void FillPlaces(BuildContext& context);
 void FillDream(BuildContext& context);
 void FillMobileReadings(BuildContext& context);  // dream.db's shouji
 void FillTgcode(BuildContext& context);

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
             databuild::FillNameChecks(context);
             databuild::FillKelFile(context);
             databuild::FillKelBirth(context);
+            databuild::FillPlaces(context);
             databuild::FillDream(context);
             databuild::FillMobileReadings(context);
             databuild::FillTgcode(context);

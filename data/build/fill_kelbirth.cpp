@@ -1,15 +1,19 @@
 // KelBirth.db: the almanac (huangdao), one row for every day of 1901..2100,
-// computed from the rule tables and the solar-term instants.
+// computed from the rule tables and the solar-term instants; and the
+// birthplaces (places) with their coordinates.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "almanac_rules.h"
 #include "base/dates.h"
+#include "base/text.h"
 #include "builder.h"
 #include "calendar/lunar_calendar.h"
 #include "solar_terms.h"
@@ -128,6 +132,31 @@ void FillKelBirth(BuildContext& context) {
                       ? store::Param{}
                       : store::Param{static_cast<long long>(facts.termTomorrow)}});
     }
+}
+
+void FillPlaces(BuildContext& context) {
+    const std::filesystem::path path = context.sources / "cn_place_coordinates.csv";
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path.string() + ": cannot be read");
+    Inserter rows(*context.kelbirth, "places",
+                  {"province", "city", "county", "longitude", "latitude"});
+    std::set<std::string> seen;
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        if (++lineNo == 1 || Trim(line).empty()) continue;  // the header
+        const std::vector<std::string> f = Split(Trim(line), ',');
+        const auto longitude = f.size() == 5 ? ParseDecimal(f[3]) : std::nullopt;
+        const auto latitude = f.size() == 5 ? ParseDecimal(f[4]) : std::nullopt;
+        if (!longitude || !latitude || *longitude < -180 || *longitude > 180)
+            throw std::runtime_error(path.string() + ":" + std::to_string(lineNo) +
+                                     ": expected province,city,county,longitude,latitude");
+        // The source lists a few paths twice (two 矿区 of 大同市); the first counts.
+        if (!seen.insert(f[0] + "/" + f[1] + "/" + f[2]).second) continue;
+        rows.Row({f[0], f[1], f[2], *longitude, *latitude});
+    }
+    if (rows.Count() < 3000)
+        throw std::runtime_error(path.string() + ": expected about 3,180 places");
 }
 
 }  // namespace velmora::databuild

@@ -84,6 +84,22 @@ std::optional<long long> ParseInteger(std::string_view text) {
     return value;
 }
 
+std::optional<double> ParseDecimal(std::string_view text) {
+    std::string trimmed = Trim(text);
+    std::string_view digits = trimmed;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    const std::string_view body = digits.substr(!digits.empty() && digits.front() == '-');
+    if (body.empty() || body.find_first_not_of("0123456789.") != std::string_view::npos ||
+        body.find_first_of("0123456789") == std::string_view::npos ||
+        body.find('.') != body.rfind('.'))
+        return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                     std::chars_format::fixed);
+    if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
 long long ToInteger(std::string_view text, std::string_view field) {
     if (auto value = ParseInteger(text)) return *value;
     throw ConversionError(FieldText(field, text) + "不是有效的整数");

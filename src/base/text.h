@@ -27,6 +27,11 @@ std::optional<std::string> CheckHanOnly(std::string_view field, std::string_view
 // Whole decimal number with optional sign and surrounding blanks; nullopt otherwise.
 std::optional<long long> ParseInteger(std::string_view text);
 
+// Decimal number such as "87.62" or "-3.5" (digits with one optional point,
+// optional sign, surrounding blanks); nullopt otherwise, and for exponents,
+// "inf" or "nan".
+std::optional<double> ParseDecimal(std::string_view text);
+
 // Like ParseInteger, but raises ConversionError "<field>“<text>”不是有效的整数".
 // `field` names the input box the text came from ("出生分钟"); texts read
 // from the databases have none.

@@ -7,6 +7,7 @@
 
 #include "base/dates.h"
 #include "bazi/bazi_report.h"
+#include "ui/birth_place_row.h"
 #include "ui/chart_panel.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
@@ -23,15 +24,12 @@ BaziPage::BaziPage(PageContext& context, QWidget* parent) : QWidget(parent), con
     QFrame* strip = MakeInputStrip(this, 88);
     owner_ = new OwnerPanel(strip);
 
-    MakeCaptionPlate(strip, QStringLiteral("批命说明"), 4, 34);
+    MakeCaptionPlate(strip, QStringLiteral("出生地点"), 4, 34);
+    owner_->AttachPlaceRow(new BirthPlaceRow(strip, 90, 33));
     MakeNote(strip,
-             QStringLiteral(
-                 "填好企业法人的姓名、性别和出生时间，点击【分析】即可排出四柱八字与大运流年。"),
-             90, 34, 590);
-    MakeNote(
-        strip,
-        QStringLiteral("报告含十神、藏干、纳音、小运与称骨评语；农历生日请先把“公历”改为“农历”。"),
-        90, 60, 590);
+             QStringLiteral("填好姓名、性别和出生时间点【分析】；出生地可不填（按北京时间），"
+                            "填了按真太阳时排时柱。"),
+             90, 60, 590);
 
     analyseButton_ =
         MakeButton(strip, QStringLiteral("analyseButton"), QStringLiteral("分析"), 692, 5);

@@ -1,6 +1,8 @@
 #include "bazi/bazi_report.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 
 #include "base/errors.h"
 #include "base/gbk.h"
@@ -30,6 +32,8 @@ constexpr std::array<std::string_view, 3> kNotice = {
     "  命理推算只是一种参考，事业成败仍在于自身努力，请勿据此作重大决定。",
 };
 
+constexpr std::array<std::string_view, 5> kElementWords = {"金", "木", "水", "火", "土"};
+
 int Mod(int value, int modulus) { return ((value % modulus) + modulus) % modulus; }
 
 // The stem and branch of the lunar year n.
@@ -50,6 +54,116 @@ std::string HiddenEntry(const StemBranchTables& tg, const FourPillars& p, std::s
     const std::string c = Trim(gbk::ByteSlice(hidden, start, 2));
     if (c.empty()) return "       ";
     return c + tg.TenGodOf(p.DayStem() + c) + " ";
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// "+3分12秒", "-129分24秒": minutes as minutes and seconds with their sign.
+std::string SignedMinutes(double minutes) {
+    const long long seconds = std::llround(minutes * 60);
+    const long long whole = seconds < 0 ? -seconds : seconds;
+    return std::string(seconds < 0 ? "-" : "+") + std::to_string(whole / 60) + "分" +
+           TwoDigits(static_cast<int>(whole % 60)) + "秒";
+}
+
+std::string Degrees(double longitude) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", longitude < 0 ? -longitude : longitude);
+    return std::string(longitude < 0 ? "西经" : "东经") + text + "度";
+}
+
+std::string ClockText(const calendar::CivilMinute& t) {
+    return TwoDigits(t.Hour) + "点" + TwoDigits(t.Minute) + "分";
+}
+
+// The lines a birthplace adds under the owner's birth line.
+std::vector<std::string> PlaceLinesOf(const calendar::BirthMoment& m) {
+    std::vector<std::string> lines;
+    if (!m.Place) return lines;
+    lines.push_back("出生地：" + (m.Place->Name.empty() ? std::string("自填经度") : m.Place->Name) +
+                    "（" + Degrees(m.Place->Longitude) + "）");
+    if (!m.Correction) {
+        lines.push_back("真太阳时：出生时辰不详，无从校正");
+        return lines;
+    }
+    const calendar::SolarTimeCorrection& c = *m.Correction;
+    const calendar::CivilMinute clock = m.ClockTime();
+    const calendar::CivilMinute local = m.PillarTime();
+    lines.push_back("真太阳时：" + std::to_string(local.Year) + "年" + TwoDigits(local.Month) +
+                    "月" + TwoDigits(local.Day) + "日" + ClockText(local) + "（北京时间" +
+                    ClockText(clock) + (c.SummerTime ? "，夏令时先减1小时" : "") + "，经度时差" +
+                    SignedMinutes(c.LongitudeMinutes) + "，均时差" +
+                    SignedMinutes(c.EquationMinutes) + "）");
+    const FourPillars byClock = ClockTimePillars(m);
+    const FourPillars bySun = ComputeFourPillars(m);
+    if (byClock.HourStemCode != bySun.HourStemCode ||
+        byClock.HourBranchCode != bySun.HourBranchCode) {
+        std::string line = "时柱：按北京时间为" + byClock.HourStem() + byClock.HourBranch() +
+                           "，按出生地真太阳时为" + bySun.HourStem() + bySun.HourBranch() +
+                           "，本报告按真太阳时排八字";
+        if (byClock.DayStemCode != bySun.DayStemCode)
+            line += "，日柱也由" + byClock.DayStem() + byClock.DayBranch() + "改为" +
+                    bySun.DayStem() + bySun.DayBranch();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The bone-weight month text: before the month's 节 the previous lunar month.
+std::string BoneMonthText(const calendar::LunarDate& lunar, bool beforeJie) {
+    if (!beforeJie) return std::to_string(lunar.Month);
+    return lunar.Month == 1 ? "12" : std::to_string(lunar.Month - 1);
+}
+
+// For an owner who does not know the hour: the pillars, the missing elements
+// and the bone weight each of the twelve hours would give, then what holds
+// for every hour and what depends on it.
+std::vector<std::string> TwelveHourLines(const StemBranchTables& tg,
+                                         const calendar::BirthMoment& moment, int lunarYear,
+                                         const calendar::LunarDate& lunar) {
+    static constexpr std::array<std::string_view, 12> kSpans = {
+        "23-1点",  "1-3点",   "3-5点",   "5-7点",   "7-9点",   "9-11点",
+        "11-13点", "13-15点", "15-17点", "17-19点", "19-21点", "21-23点"};
+    std::vector<std::string> lines;
+    const std::string sixMissing = MissingElements(tg, ComputeFourPillars(moment), false);
+    lines.push_back("出生时辰不详：年、月、日三柱六字所缺五行为" +
+                    (sixMissing.empty() ? std::string("无") : sixMissing) +
+                    "；以下按十二个时辰逐一排出八字，供您对照：");
+    std::array<int, 5> missingHours{};  // per element, the hours whose pillars lack it
+    std::string months;
+    for (int branch = 0; branch < 12; ++branch) {
+        calendar::BirthMoment at = moment;
+        at.Hour = branch == 0 ? 0 : 2 * branch - 1;
+        at.Minute = 0;
+        at.Correction.reset();
+        const FourPillars p = ComputeFourPillars(at);
+        const std::string missing = MissingElements(tg, p);
+        for (size_t e = 0; e < kElementWords.size(); ++e)
+            missingHours[e] += missing.find(kElementWords[e]) != std::string::npos;
+        const std::string month = p.MonthStem() + p.MonthBranch();
+        if (months.find(month) == std::string::npos) months += (months.empty() ? "" : "、") + month;
+        const std::optional<std::string> weight =
+            BoneWeightLine(std::to_string(lunarYear), BoneMonthText(lunar, p.BeforeJie),
+                           std::to_string(lunar.Day), std::to_string(*at.Hour), 0);
+        const std::string weightText =
+            weight ? weight->substr(weight->find("：") + std::string("：").size()) : "未查到";
+        lines.push_back(std::string(kBlank6) + std::string(calendar::BranchNames[branch]) + "时(" +
+                        std::string(kSpans[branch]) + ")：八字 " + p.PillarsText() + "   缺" +
+                        (missing.empty() ? std::string("：无") : "：" + missing) + "   骨重" +
+                        weightText);
+    }
+    std::string always, sometimes;
+    for (size_t e = 0; e < kElementWords.size(); ++e) {
+        if (missingHours[e] == 12) always += kElementWords[e];
+        if (missingHours[e] > 0 && missingHours[e] < 12) sometimes += kElementWords[e];
+    }
+    lines.push_back(
+        "十二时辰都缺的五行：" + (always.empty() ? std::string("无") : always) +
+        "；只在部分时辰缺的：" + (sometimes.empty() ? std::string("无") : sometimes) +
+        "；时柱、小运和骨重也随时辰而变" +
+        (months.find("、") != std::string::npos ? "，本日交节，月柱为" + months : std::string()) +
+        "。");
+    return lines;
 }
 
 }  // namespace
@@ -76,26 +190,38 @@ std::string LuckTenGodLine(const StemBranchTables& tg, const FourPillars& p) {
     return line;
 }
 
-PillarLines PillarLinesOf(const StemBranchTables& tg, const FourPillars& p) {
+PillarLines PillarLinesOf(const StemBranchTables& tg, const FourPillars& p, bool hourKnown) {
     PillarLines lines;
     const std::string day = p.DayStem();
+    const std::string unknown(kUnknownPillarText);
     lines.TenGods = "十神：" + tg.TenGodOf(day + p.YearStem()) + kBlank3 +
                     tg.TenGodOf(day + p.MonthStem()) + kBlank3 + "日元" + kBlank3 +
-                    tg.TenGodOf(day + p.HourStem());
+                    (hourKnown ? tg.TenGodOf(day + p.HourStem()) : unknown);
     lines.Pillars = "八字：" + p.YearStem() + p.YearBranch() + kBlank3 + p.MonthStem() +
-                    p.MonthBranch() + kBlank3 + day + p.DayBranch() + kBlank3 + p.HourStem() +
-                    p.HourBranch();
+                    p.MonthBranch() + kBlank3 + day + p.DayBranch() + kBlank3 +
+                    (hourKnown ? p.HourStem() + p.HourBranch() : unknown);
     const std::array<std::string_view, 8> chars = p.Characters();
-    for (size_t i = 0; i < chars.size(); ++i) lines.ElementWords[i] = tg.CharElement(chars[i]);
+    for (size_t i = 0; i < chars.size(); ++i)
+        if (hourKnown || i < 6) lines.ElementWords[i] = tg.CharElement(chars[i]);
     const auto& e = lines.ElementWords;
-    lines.ElementLine =
-        e[0] + e[1] + kBlank3 + e[2] + e[3] + kBlank3 + e[4] + e[5] + kBlank3 + e[6] + e[7];
+    lines.ElementLine = e[0] + e[1] + kBlank3 + e[2] + e[3] + kBlank3 + e[4] + e[5] + kBlank3 +
+                        (hourKnown ? e[6] + e[7] : unknown);
     lines.Elements = "五行：" + lines.ElementLine;
     lines.Nayin = "纳音：" + tg.NayinOf(p.YearStem() + p.YearBranch()) + " " +
                   tg.NayinOf(p.MonthStem() + p.MonthBranch()) + " " +
                   tg.NayinOf(day + p.DayBranch()) + " " +
-                  tg.NayinOf(p.HourStem() + p.HourBranch());
+                  (hourKnown ? tg.NayinOf(p.HourStem() + p.HourBranch()) : unknown);
     return lines;
+}
+
+std::string MissingElements(const StemBranchTables& tg, const FourPillars& p, bool hourKnown) {
+    std::string present;
+    const std::array<std::string_view, 8> chars = p.Characters();
+    for (size_t i = 0; i < (hourKnown ? 8u : 6u); ++i) present += tg.CharElement(chars[i]);
+    std::string missing;
+    for (std::string_view e : kElementWords)
+        if (present.find(e) == std::string::npos) missing += e;
+    return missing;
 }
 
 std::string AgeLabel(int years) { return (years <= 9 ? "0" : "") + std::to_string(years) + "岁"; }
@@ -103,9 +229,15 @@ std::string AgeLabel(int years) { return (years <= 9 ? "0" : "") + std::to_strin
 std::string FrameLine() { return "<" + std::string(81, '=') + ">"; }
 
 OwnerValues ComputeOwnerValues(const BirthInput& input, int nowYear) {
+    return ComputeOwnerValues(input, calendar::ConvertBirthMoment(input), nowYear);
+}
+
+OwnerValues ComputeOwnerValues(const BirthInput& input, const calendar::BirthMoment& moment,
+                               int nowYear) {
     OwnerValues v;
     v.Name = Trim(input.Surname) + Trim(input.GivenName);
-    v.Solar = calendar::ResolveSolarBirthDate(input);
+    v.Moment = moment;
+    v.Solar = moment.Solar;
     v.Birth = v.Solar.Date;
     v.Lunar = calendar::SolarToLunar(v.Birth);
     const std::string cycle = Trim(calendar::CycleYearName(v.Lunar.Year - 1864));
@@ -113,29 +245,31 @@ OwnerValues ComputeOwnerValues(const BirthInput& input, int nowYear) {
                   calendar::LunarDayName(v.Lunar.Day);
     v.Zodiac = gbk::ByteSlice(cycle, 6, 2);
     v.Star = ConstellationOf(v.Birth);
-    v.Hour = calendar::HourNumber(input);
+    v.Hour = moment.Hour.value_or(0);
     const CivilDate birth = CivilFromDate(v.Birth);
     v.Age = nowYear - birth.year;
     const std::string iso = FormatDate(v.Birth);  // yyyy-MM-dd
     v.BirthLine = "您出生公历：" + iso.substr(0, 4) + "年" + iso.substr(5, 2) + "月" +
-                  iso.substr(8, 2) + "日" + (v.Hour < 10 ? "0" : "") + std::to_string(v.Hour) +
-                  "点" + input.MinuteText + "分";
+                  iso.substr(8, 2) + "日";
+    if (moment.HourKnown())
+        v.BirthLine +=
+            (v.Hour < 10 ? "0" : "") + std::to_string(v.Hour) + "点" + input.MinuteText + "分";
+    else
+        v.BirthLine += std::string(calendar::kUnknownHourText);
+    v.PlaceLines = PlaceLinesOf(moment);
     return v;
 }
 
 std::optional<InputProblem> ValidateBaziInput(const BirthInput& input) {
     if (Trim(input.Surname).empty()) return InputProblem{"姓不能为空!", InputFocus::Surname};
     if (Trim(input.GivenName).empty()) return InputProblem{"名不能为空!", InputFocus::GivenName};
-    if (Trim(input.YearText).empty()) return InputProblem{"请选择出生年!"};
-    if (Trim(input.MonthText).empty()) return InputProblem{"请选择出生月!"};
-    if (Trim(input.DayText).empty()) return InputProblem{"请选择出生日!"};
-    if (Trim(input.HourText).empty()) return InputProblem{"请选择出生小时!"};
-    if (auto message = calendar::CheckBirthNumbers(input)) return InputProblem{*message};
-    return std::nullopt;
+    return calendar::CheckBirthFields(input);
 }
 
 std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, BaziChart* chart) {
-    const OwnerValues owner = ComputeOwnerValues(input, nowYear);
+    const calendar::BirthMoment moment = calendar::ConvertBirthMoment(input);
+    const bool hourKnown = moment.HourKnown();
+    const OwnerValues owner = ComputeOwnerValues(input, moment, nowYear);
     const int L = owner.Lunar.Year;
     std::vector<std::string> out;
     out.push_back(FrameLine());
@@ -147,32 +281,34 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, B
     out.push_back("农历：" + owner.LunarText);
     out.push_back("属相：" + owner.Zodiac);
     out.push_back("星座：" + owner.Star);
+    for (const std::string& placeLine : owner.PlaceLines) out.push_back(placeLine);
     out.push_back(kSectionLine);
 
-    const FourPillars p = ComputeFourPillars(
-        static_cast<int>(ToInteger(owner.Solar.YearText)),
-        static_cast<int>(ToInteger(owner.Solar.MonthText)),
-        static_cast<int>(ToInteger(owner.Solar.DayText)), owner.Hour,
-        static_cast<int>(ToInteger(Trim(input.MinuteText), "出生分钟")), Trim(input.SexText));
+    const FourPillars p = ComputeFourPillars(moment);
     const int A = p.StartAge;
     const auto tables = StemBranchTables::Current();
     const StemBranchTables& tg = *tables;
 
     out.push_back("胎元：" + p.TaiYuan.Text() + "(" + tg.NayinOf(p.TaiYuan.Text()) + ")");
     out.push_back("起运：" + std::to_string(p.StartAge) + "岁");
-    const PillarLines pillarLines = PillarLinesOf(tg, p);
+    const PillarLines pillarLines = PillarLinesOf(tg, p, hourKnown);
     out.push_back(pillarLines.TenGods);
     out.push_back(pillarLines.Pillars);
     std::string line = "遁藏：";
     for (int i = 0; i < 4; ++i) {
         const std::string c = gbk::ByteSlice(p.Hidden(i), 1, 2);
         if (i > 0) line += " ";
+        if (i == 3 && !hourKnown) {
+            line += std::string(kUnknownPillarText);
+            continue;
+        }
         line += c + tg.TenGodOf(p.DayStem() + c);
     }
     out.push_back(line);
     for (int start : {3, 5}) {
         line = kBlank6;
-        for (int i = 0; i < 4; ++i) line += HiddenEntry(tg, p, p.Hidden(i), start);
+        for (int i = 0; i < (hourKnown ? 4 : 3); ++i)
+            line += HiddenEntry(tg, p, p.Hidden(i), start);
         out.push_back(line);
     }
     out.push_back(pillarLines.Elements);
@@ -213,8 +349,10 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, B
     }
     out.emplace_back();
 
-    // 小运: a pillar line and an age line per row, laid out like 流年.
-    for (int i = 0; i <= 9; ++i) {
+    // 小运: a pillar line and an age line per row, laid out like 流年. They
+    // step from the hour pillar, so an unknown hour has none.
+    if (!hourKnown) out.push_back("小运：出生时辰不详，小运从时柱起排，无从推算。");
+    for (int i = 0; i <= 9 && hourKnown; ++i) {
         std::string ages;
         if (i < A) {
             line = (i == 0 ? std::string("小运：") : kBlank6) + MinorPillar(p, i);
@@ -238,13 +376,23 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, B
     out.push_back("八字五行个数：" + ElementCountText(pillarLines.ElementLine));
     const ElementChart elements = ElementChartOf(pillarLines.ElementWords);
     out.push_back(FavourableLine(elements.Reading, p.DayStem()));
+    if (!hourKnown) {
+        const std::vector<std::string> hours = TwelveHourLines(tg, moment, L, owner.Lunar);
+        out.insert(out.end(), hours.begin(), hours.end());
+    }
     out.push_back(kSectionLine);
     out.push_back("袁天罡称骨算命：");
+    if (!hourKnown) {
+        out.push_back("出生时辰不详：骨重要加上时辰的分量，各时辰的骨重见上面的十二时辰对照。");
+        out.push_back(kSectionLine);
+        out.emplace_back();
+        out.push_back(kClosingLine);
+        if (chart) *chart = BaziChart{elements, luck};
+        return out;
+    }
 
     // Before the month's 节 the bone weight reads the previous lunar month.
-    std::string monthText = std::to_string(owner.Lunar.Month);
-    if (p.BeforeJie)
-        monthText = owner.Lunar.Month == 1 ? "12" : std::to_string(owner.Lunar.Month - 1);
+    const std::string monthText = BoneMonthText(owner.Lunar, p.BeforeJie);
     for (int kind = 0; kind <= 2; ++kind)
         out.push_back(BoneWeightLine(std::to_string(L), monthText, std::to_string(owner.Lunar.Day),
                                      std::to_string(owner.Hour), kind)

@@ -13,18 +13,14 @@
 #include "bazi/chart_data.h"
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
+#include "calendar/birth_moment.h"
 #include "calendar/lunar_calendar.h"
 #include "store/query.h"
 
 namespace velmora::bazi {
 
-// The control a validation message sends the user back to.
-enum class InputFocus { None, Surname, GivenName, MainBody };
-
-struct InputProblem {
-    std::string Message;
-    InputFocus Focus = InputFocus::None;
-};
+using calendar::InputFocus;
+using calendar::InputProblem;
 
 // The owner's values printed at the top of both reports. Computing them
 // raises ConversionError for a date or hour text that does not convert,
@@ -40,8 +36,17 @@ struct OwnerValues {
     std::string Zodiac;
     std::string Star;
     std::string BirthLine;  // "您出生公历：1980年01月01日0点0分"
+    calendar::BirthMoment Moment;
+    // With a birthplace: "出生地：…", "真太阳时：…" and, when the hour pillar
+    // differs from the clock time's, the line that says so. Empty otherwise.
+    std::vector<std::string> PlaceLines;
 };
 OwnerValues ComputeOwnerValues(const calendar::BirthInput& input, int nowYear);
+OwnerValues ComputeOwnerValues(const calendar::BirthInput& input,
+                               const calendar::BirthMoment& moment, int nowYear);
+
+// "不详" for the hour pillar's places in the report lines when the hour is unknown.
+inline constexpr std::string_view kUnknownPillarText = "不详";
 
 // The first failing check of the bazi page, in the order the user fills the
 // panel; nullopt when the input may be reported.
@@ -72,7 +77,15 @@ struct PillarLines {
     std::string Elements;                     // "五行：" + ElementLine
     std::string Nayin;                        // "纳音：" + the four pillars' nayin
 };
-PillarLines PillarLinesOf(const StemBranchTables& tables, const FourPillars& pillars);
+// With hourKnown false the hour pillar's places read "不详" and its element
+// words are empty, so counts and judgements rest on the six characters.
+PillarLines PillarLinesOf(const StemBranchTables& tables, const FourPillars& pillars,
+                          bool hourKnown = true);
+
+// The elements (金木水火土 order) none of the characters has: all eight, or
+// the first six when the hour is unknown.
+std::string MissingElements(const StemBranchTables& tables, const FourPillars& pillars,
+                            bool hourKnown = true);
 
 // The luck pillars joined by three blanks: "戊寅   己卯   ...".
 std::string LuckPillarsText(const FourPillars& pillars);

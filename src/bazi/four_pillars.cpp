@@ -414,6 +414,18 @@ FourPillars ComputeFourPillars(DateValue moment, std::string_view sexText) {
     return ComputeAt(day.year, day.month, day.day, TimeFromDate(moment).hour, moment, sexText);
 }
 
+FourPillars ComputeFourPillars(const calendar::BirthMoment& birth) {
+    const calendar::CivilMinute t = birth.PillarTime();
+    return ComputeFourPillars(t.Year, t.Month, t.Day, t.Hour, t.Minute,
+                              calendar::SexText(birth.OwnerSex));
+}
+
+FourPillars ClockTimePillars(const calendar::BirthMoment& birth) {
+    const calendar::CivilMinute t = birth.ClockTime();
+    return ComputeFourPillars(t.Year, t.Month, t.Day, t.Hour, t.Minute,
+                              calendar::SexText(birth.OwnerSex));
+}
+
 std::string ElementLineOf(const FourPillars& p) {
     const std::array<std::string_view, 8> c = p.Characters();
     const std::string_view characters[8] = {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]};

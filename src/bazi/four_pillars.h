@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/dates.h"
+#include "calendar/birth_moment.h"
 
 namespace velmora::bazi {
 
@@ -102,6 +103,15 @@ FourPillars ComputeFourPillars(int year, int month, int day, int hour, int minut
 
 // The same for a moment already held as a date value.
 FourPillars ComputeFourPillars(DateValue moment, std::string_view sexText);
+
+// The pillars of an owner's birth at its pillar time (the true solar time
+// where a birthplace is given). With the hour unknown they are computed for
+// noon: the year, month and day pillars hold for the day (but on the day of a
+// 节 the month may turn within it), the hour pillar means nothing.
+FourPillars ComputeFourPillars(const calendar::BirthMoment& birth);
+
+// The pillars the clock time itself gives (the moment without its birthplace).
+FourPillars ClockTimePillars(const calendar::BirthMoment& birth);
 
 // The element line of the eight pillar characters (see ElementLine).
 std::string ElementLineOf(const FourPillars& pillars);

@@ -123,9 +123,11 @@ struct BirthInput {
     std::string YearText;
     std::string MonthText;
     std::string DayText;
-    std::string HourText;  // "巳 10": branch character, one blank, hour 0..23
+    std::string HourText;  // "巳 10": branch character, one blank, hour 0..23; or "时辰不详"
     std::string MinuteText;
-    bool IsLeapMonth = false;  // a lunar date in the leap month (闰月); ignored for 公历
+    bool IsLeapMonth = false;        // a lunar date in the leap month (闰月); ignored for 公历
+    std::string PlaceText = {};      // birthplace "省/市/县"; empty = none
+    std::string LongitudeText = {};  // or a longitude in degrees east; empty = none
 };
 
 // The hour of HourText: a typed whole number as it is, otherwise the combo

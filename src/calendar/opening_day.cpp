@@ -10,6 +10,7 @@
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
 #include "calendar/almanac.h"
+#include "calendar/birth_moment.h"
 #include "store/connection.h"
 #include "store/query.h"
 
@@ -99,15 +100,12 @@ struct PersonBranches {
     std::vector<std::string> Favourable;  // 喜用 elements, most useful first
 };
 
+calendar::BirthReading ReadingOf(const OpeningDayPerson& person) { return {person.Role, true}; }
+
 PersonBranches PillarsOf(const OpeningDayPerson& person) {
-    const calendar::SolarBirthDate solar =
-        calendar::ResolveSolarBirthDate(person.Birth, person.Role + "的出生日期");
-    const CivilDate birth = CivilFromDate(solar.Date);
-    const int hour = calendar::HourNumber(person.Birth);
-    const int minute =
-        static_cast<int>(ToInteger(Trim(person.Birth.MinuteText), person.Role + "的出生分钟"));
-    const bazi::FourPillars pillars =
-        bazi::ComputeFourPillars(birth.year, birth.month, birth.day, hour, minute, "男");
+    calendar::BirthMoment moment = calendar::ConvertBirthMoment(person.Birth, ReadingOf(person));
+    moment.OwnerSex = Sex::Male;  // only the branches are read
+    const bazi::FourPillars pillars = bazi::ComputeFourPillars(moment);
     return {person.Role, pillars.PillarsText(), BranchIndex(pillars.YearBranchCode),
             BranchIndex(pillars.DayBranchCode), FavourableOf(pillars)};
 }
@@ -124,13 +122,8 @@ int DayCycleIndex(DateValue date) {
 std::optional<std::string> CheckOpeningDayInput(const OpeningDayInput& input) {
     if (input.Persons.empty()) return "请至少勾选一个出生日期!";
     for (const OpeningDayPerson& person : input.Persons) {
-        const calendar::BirthInput& birth = person.Birth;
-        if (Trim(birth.YearText).empty()) return "请选择" + person.Role + "的出生年!";
-        if (Trim(birth.MonthText).empty()) return "请选择" + person.Role + "的出生月!";
-        if (Trim(birth.DayText).empty()) return "请选择" + person.Role + "的出生日!";
-        if (Trim(birth.HourText).empty()) return "请选择" + person.Role + "的出生小时!";
-        if (Trim(birth.MinuteText).empty()) return "请选择" + person.Role + "的出生分钟!";
-        if (auto message = calendar::CheckBirthNumbers(birth)) return person.Role + "的" + *message;
+        if (auto problem = calendar::CheckBirthFields(person.Birth, ReadingOf(person)))
+            return problem->Message;
     }
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 
 #include "base/dates.h"
 #include "calendar/opening_day.h"
+#include "ui/birth_place_row.h"
 #include "ui/handler_guard.h"
 #include "ui/report_memo.h"
 #include "ui/report_output.h"
@@ -21,7 +22,7 @@ using namespace velmora::ui;
 OpeningDayPage::OpeningDayPage(PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("openingDayPage"));
-    QFrame* strip = MakeInputStrip(this, 146);
+    QFrame* strip = MakeInputStrip(this, 174);
 
     for (int i = 0; i < kPersons; ++i) {
         const int top = 7 + i * 27;
@@ -59,6 +60,11 @@ OpeningDayPage::OpeningDayPage(PageContext& context, QWidget* parent)
         }
     }
 
+    // The birthplace of the 法人 (the first row): its true solar time can move
+    // a birth near midnight to the next day.
+    MakeLabel(strip, QStringLiteral("法人"), 8, 148, 28);
+    ownerPlace_ = new BirthPlaceRow(strip, 40, 147);
+
     MakeCaptionPlate(strip, QStringLiteral("避开煞方"), 528, 7, 144);
     avoidEastBox_ =
         MakeCheckBox(strip, QStringLiteral("avoidEastBox"), QStringLiteral("煞东"), 536, 36, 64);
@@ -88,7 +94,7 @@ OpeningDayPage::OpeningDayPage(PageContext& context, QWidget* parent)
 
     reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("开张吉日"),
                                  QPageSize::A4, this);
-    reportMemo_->setGeometry(0, 146, 788, 306);
+    reportMemo_->setGeometry(0, 174, 788, 278);
 
     connect(analyseButton_, &QPushButton::clicked, this,
             ui::Guarded([this] { onAnalyseClicked(); }));
@@ -102,7 +108,8 @@ bool OpeningDayPage::ownerIsBlank() const {
            row.Month->currentText() == QLatin1String("1") &&
            row.Day->currentText() == QLatin1String("1") &&
            row.Hour->currentText() == QStringLiteral("子 0") &&
-           row.Minute->currentText() == QLatin1String("0");
+           row.Minute->currentText() == QLatin1String("0") && ownerPlace_->PlaceText().empty() &&
+           ownerPlace_->LongitudeText().empty();
 }
 
 void OpeningDayPage::setOwner(const BirthInput& owner) {
@@ -113,6 +120,7 @@ void OpeningDayPage::setOwner(const BirthInput& owner) {
     row.Day->setCurrentText(QString::fromStdString(owner.DayText));
     row.Hour->setCurrentText(QString::fromStdString(owner.HourText));
     row.Minute->setCurrentText(QString::fromStdString(owner.MinuteText));
+    ownerPlace_->SetPlace(owner.PlaceText, owner.LongitudeText);
 }
 
 void OpeningDayPage::onAnalyseClicked() {
@@ -129,6 +137,10 @@ void OpeningDayPage::onAnalyseClicked() {
         person.Birth.DayText = row.Day->currentText().toStdString();
         person.Birth.HourText = row.Hour->currentText().toStdString();
         person.Birth.MinuteText = row.Minute->currentText().toStdString();
+        if (i == 0) {
+            person.Birth.PlaceText = ownerPlace_->PlaceText();
+            person.Birth.LongitudeText = ownerPlace_->LongitudeText();
+        }
         input.Persons.push_back(std::move(person));
     }
     const QCheckBox* directions[4] = {avoidEastBox_, avoidSouthBox_, avoidWestBox_,

@@ -14,6 +14,7 @@ class QDateEdit;
 class QPushButton;
 
 namespace velmora::ui {
+class BirthPlaceRow;
 class ReportMemo;
 }
 
@@ -52,6 +53,7 @@ class OpeningDayPage : public QWidget {
         QComboBox* Minute;
     };
     std::array<BirthRow, kPersons> rows_;
+    ui::BirthPlaceRow* ownerPlace_;  // birthplace of the 法人 (row 0)
     QCheckBox* avoidEastBox_;     // 煞东
     QCheckBox* avoidSouthBox_;    // 煞南
     QCheckBox* avoidWestBox_;     // 煞西

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "calendar/birth_moment.h"
 #include "calendar/lunar_calendar.h"
 #include "cli/commands.h"
 
@@ -44,8 +45,9 @@ inline std::optional<std::map<std::string, std::string>> ParseOptions(
     return options;
 }
 
-#define VELMORA_BIRTH_OPTIONS \
-    "--surname", "--given", "--sex", "--calendar", "--date", "--leap", "--hour", "--minute"
+#define VELMORA_BIRTH_OPTIONS                                                              \
+    "--surname", "--given", "--sex", "--calendar", "--date", "--leap", "--hour", "--minute", \
+        "--place", "--longitude"
 
 // The hour combo's text for an hour 0..23: its branch, a blank, the hour
 // ("巳 10").
@@ -103,7 +105,10 @@ inline std::optional<calendar::BirthInput> BirthFromOptions(std::map<std::string
         in.MonthText = parts[1];
         in.DayText = parts[2];
     }
-    if (o.count("hour")) {
+    // "unknown" is the hour box's 时辰不详: a word, not a number.
+    if (o.count("hour") && Trim(o["hour"]) == "unknown") {
+        in.HourText = std::string(calendar::kUnknownHourText);
+    } else if (o.count("hour")) {
         const auto hour = NumberArgument("--hour（出生小时）", o["hour"], 0, 23, err);
         if (!hour) return std::nullopt;
         in.HourText = HourComboText(static_cast<int>(*hour));
@@ -114,6 +119,12 @@ inline std::optional<calendar::BirthInput> BirthFromOptions(std::map<std::string
         if (!minute) return std::nullopt;
         in.MinuteText = std::to_string(*minute);
     }
+    if (o.count("place") && o.count("longitude")) {
+        err << "velmora-cli: --place 与 --longitude 只能给出一个\n";
+        return std::nullopt;
+    }
+    in.PlaceText = o.count("place") ? o["place"] : "";
+    in.LongitudeText = o.count("longitude") ? o["longitude"] : "";
     if (!date.empty()) {
         // The ranges first, in the panel's words, then the day itself.
         if (const auto problem = calendar::CheckBirthNumbers(in)) {

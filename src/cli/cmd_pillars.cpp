@@ -1,18 +1,38 @@
-// velmora-cli pillars "yyyy-M-d H:m" SEX... : the four pillars and their
-// derived values, one line per birth.
+// velmora-cli pillars "yyyy-M-d H:m" SEX... [--place P | --longitude DEG]:
+// the four pillars and their derived values, one line per birth; with a
+// birthplace they follow its true solar time, printed as a last field.
 
+#include <optional>
 #include <ostream>
 
 #include "base/dates.h"
 #include "base/text.h"
 #include "bazi/bazi_report.h"
 #include "bazi/four_pillars.h"
+#include "calendar/birth_place.h"
 #include "calendar/lunar_calendar.h"
 #include "cli/commands.h"
 
 namespace velmora::cli {
 
-int RunPillars(const Args& args, std::ostream& out, std::ostream& err) {
+int RunPillars(const Args& allArgs, std::ostream& out, std::ostream& err) {
+    // A birthplace after the births applies to each of them.
+    Args args = allArgs;
+    std::optional<calendar::BirthPlace> place;
+    if (args.size() >= 2 &&
+        (args[args.size() - 2] == "--place" || args[args.size() - 2] == "--longitude")) {
+        const std::string value = args.back();
+        const calendar::PlaceReading reading = args[args.size() - 2] == "--place"
+                                                   ? calendar::ReadBirthPlace(value, "")
+                                                   : calendar::ReadBirthPlace("", value);
+        if (!reading.Problem.empty()) {
+            err << reading.Problem << '\n';
+            return 2;
+        }
+        if (!reading.Place) return UsageError(err, "pillars", "--place 或 --longitude 的值为空");
+        place = reading.Place;
+        args.resize(args.size() - 2);
+    }
     // Each birth is "date time sex": arguments come in pairs, stdin lines whole.
     Args births;
     if (args.size() == 1 && args[0] == "-") {
@@ -26,7 +46,7 @@ int RunPillars(const Args& args, std::ostream& out, std::ostream& err) {
     }
     return AnswerEach(
         births, "pillars", "出生时间和性别（如 “1980-3-5 10:30” 男）", out, err,
-        [](const std::string& line, std::ostream& result) -> std::optional<std::string> {
+        [&place](const std::string& line, std::ostream& result) -> std::optional<std::string> {
             const std::string birth = Trim(line);
             const size_t blank = birth.find_last_of(' ');
             const std::string momentText =
@@ -37,11 +57,15 @@ int RunPillars(const Args& args, std::ostream& out, std::ostream& err) {
             const DateValue moment = ParseDateTime(momentText, "出生时间");
             if (const auto message = calendar::CheckBirthYear(CivilFromDate(moment).year))
                 return *message;
-            const bazi::FourPillars p = bazi::ComputeFourPillars(moment, sex);
+            std::optional<calendar::SolarTimeCorrection> local;
+            if (place) local = calendar::TrueSolarTime(moment, *place);
+            const bazi::FourPillars p = bazi::ComputeFourPillars(local ? local->Local : moment, sex);
             result << birth << '\t' << p.PillarsText() << '\t' << p.TaiYuan.Text() << '\t'
                    << p.StartAge << '\t' << (p.Backward ? 'B' : 'F') << '\t'
                    << bazi::LuckPillarsText(p) << '\t' << p.Hidden(0) << ' ' << p.Hidden(1) << ' '
-                   << p.Hidden(2) << ' ' << p.Hidden(3) << '\n';
+                   << p.Hidden(2) << ' ' << p.Hidden(3);
+            if (local) result << '\t' << FormatDateTime(local->Local).substr(0, 16);
+            result << '\n';
             return std::nullopt;
         });
 }

@@ -55,9 +55,11 @@ const Command kCommands[] = {
      RunSolar},
     {"pillars",
      "pillars \"yyyy-M-d H:m\" SEX...  four pillars, 胎元, luck and hidden stems (- reads stdin)",
-     "velmora-cli pillars \"yyyy-M-d H:m\" SEX...\n"
+     "velmora-cli pillars \"yyyy-M-d H:m\" SEX... [--place 省/市/县 | --longitude DEG]\n"
      "  SEX is 男 or 女; - reads lines \"yyyy-M-d H:m SEX\" from standard input.\n"
-     "  Prints per birth: birth, pillars, 胎元, start age, F/B, luck pillars, hidden stems.\n",
+     "  Prints per birth: birth, pillars, 胎元, start age, F/B, luck pillars, hidden stems.\n"
+     "  A birthplace after the births applies to each: the pillars follow its true solar\n"
+     "  time, printed as one more field (yyyy-MM-dd HH:mm).\n",
      RunPillars},
     {"jieqi", "jieqi YEAR            the year's 24 solar-term instants (China Standard Time)",
      "velmora-cli jieqi YEAR\n"
@@ -77,7 +79,9 @@ const Command kCommands[] = {
      "report",
      "velmora-cli analyze --surname X --given Y [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                    --date Y-M-D --hour H [--minute M] [--prefix P] --body B [--suffix S]\n"
-     "  The company-name analysis report. Birth years 1901..2099, hour 0..23, minute 0..59.\n",
+     "  The company-name analysis report. Birth years 1901..2099, hour 0..23, minute 0..59.\n"
+     "  --place 省/市/县 (or 省/市; a part may be the start of one name) or --longitude DEG\n"
+     "  gives the birthplace: the pillars follow its true solar time. --hour unknown: 时辰不详.\n",
      RunAnalyze},
     {"check",
      "check NAME...         name checks of each company name: name, kind, severity, text (- reads stdin)",
@@ -92,7 +96,9 @@ const Command kCommands[] = {
      "velmora-cli bazi --surname X --given Y [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                 --date Y-M-D --hour H [--minute M]\n"
      "  The bazi report. Birth years 1901..2099, hour 0..23, minute 0..59; --leap takes\n"
-     "  the lunar date in the year's leap month.\n",
+     "  the lunar date in the year's leap month.\n"
+     "  --place 省/市/县 (or 省/市; a part may be the start of one name) or --longitude DEG\n"
+     "  gives the birthplace: the pillars follow its true solar time. --hour unknown: 时辰不详.\n",
      RunBazi},
     {"suggest",
      "suggest --surname X --date Y-M-D --hour H [--length N] [--fixed POS=CHAR]... [--pages N]  "
@@ -107,7 +113,9 @@ const Command kCommands[] = {
      "  100 rows each) goes on down the ranking, no body twice. --fixed puts one character\n"
      "  at position POS (1..--length) of the body. --seed N orders equal 推荐度\n"
      "  reproducibly (else at random). A search that finds nothing says why on standard\n"
-     "  error (exit 1).\n",
+     "  error (exit 1).\n"
+     "  --place 省/市/县 (or 省/市; a part may be the start of one name) or --longitude DEG\n"
+     "  gives the birthplace: the pillars follow its true solar time. --hour unknown: 时辰不详.\n",
      RunSuggest},
     {"month",
      "month YYYY-M          each day of a month: lunar code and texts, term, festivals, animal, sign, grid text and kind",

@@ -8,6 +8,7 @@
 #include "base/dates.h"
 #include "naming/name_analysis.h"
 #include "naming/name_notes.h"
+#include "ui/birth_place_row.h"
 #include "ui/chart_panel.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
@@ -29,7 +30,7 @@ constexpr int kShortNameBytes = 8;
 AnalysisPage::AnalysisPage(PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("analysisPage"));
-    QFrame* strip = MakeInputStrip(this, 115);
+    QFrame* strip = MakeInputStrip(this, 143);
     owner_ = new OwnerPanel(strip);
 
     MakeCaptionPlate(strip, QStringLiteral("地区前缀"), 4, 34);
@@ -39,6 +40,9 @@ AnalysisPage::AnalysisPage(PageContext& context, QWidget* parent)
     MakeCaptionPlate(strip, QStringLiteral("企业简称"), 4, 62);
     mainBodyEdit_ = MakeEdit(strip, QStringLiteral("mainBodyEdit"), 90, 62, 120, kShortNameBytes);
     MakeNote(strip, ShortNameNote(), 216, 62, 472);
+
+    MakeCaptionPlate(strip, QStringLiteral("出生地点"), 4, 118);
+    owner_->AttachPlaceRow(new BirthPlaceRow(strip, 90, 117));
 
     MakeCaptionPlate(strip, QStringLiteral("行业后缀"), 4, 90);
     suffixEdit_ = MakeEdit(strip, QStringLiteral("suffixEdit"), 90, 90, 120, kPrefixBytes);
@@ -56,7 +60,7 @@ AnalysisPage::AnalysisPage(PageContext& context, QWidget* parent)
     reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("企业名称分析"),
                                  QPageSize::Letter, this);
     chartPanel_ = new ChartPanel(ChartPanel::Kind::NameFit, QStringLiteral("名称五行图"), this);
-    PlaceChartAboveMemo(this, chartPanel_, reportMemo_, QRect(0, 115, 788, 337), 156);
+    PlaceChartAboveMemo(this, chartPanel_, reportMemo_, QRect(0, 143, 788, 309), 156);
 
     connect(analyseButton_, &QPushButton::clicked, this,
             ui::Guarded([this] { onAnalyseClicked(); }));

@@ -195,36 +195,24 @@ std::uint64_t RandomSeed() {
 std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth) {
     using bazi::InputFocus;
     if (Trim(birth.Surname).empty()) return bazi::InputProblem{"姓不能为空!", InputFocus::Surname};
-    const std::pair<const std::string*, const char*> choices[] = {
-        {&birth.YearText, "请选择出生年!"},
-        {&birth.MonthText, "请选择出生月!"},
-        {&birth.DayText, "请选择出生日!"},
-        {&birth.HourText, "请选择出生小时!"}};
-    for (const auto& [text, message] : choices)
-        if (Trim(*text).empty()) return bazi::InputProblem{message, InputFocus::None};
-    if (auto range = calendar::CheckBirthNumbers(birth))
-        return bazi::InputProblem{std::move(*range), InputFocus::None};
-    return std::nullopt;
+    return calendar::CheckBirthFields(birth);
 }
 
-OwnerElements ComputeOwnerElements(const calendar::BirthInput& birth) {
-    const CivilDate day = CivilFromDate(calendar::ResolveSolarBirthDate(birth).Date);
-    const int hour = calendar::HourNumber(birth);
-    const int minute = static_cast<int>(ToInteger(Trim(birth.MinuteText), "出生分钟"));
-    const bazi::FourPillars p =
-        bazi::ComputeFourPillars(day.year, day.month, day.day, hour, minute, Trim(birth.SexText));
+std::string ComputeMissingWuhang(const calendar::BirthMoment& birth) {
+    const bazi::FourPillars p = bazi::ComputeFourPillars(birth);
+    return bazi::MissingElements(*bazi::StemBranchTables::Current(), p, birth.HourKnown());
+}
 
+OwnerElements ComputeOwnerElements(const calendar::BirthMoment& birth) {
+    const bazi::FourPillars p = bazi::ComputeFourPillars(birth);
     const auto tables = bazi::StemBranchTables::Current();
+    // An unknown hour leaves its two characters out of every count.
     std::array<std::string, 8> elements;
-    std::string present;
-    size_t k = 0;
-    for (std::string_view c : p.Characters()) {
-        elements.at(k++) = std::string(tables->CharElement(c));
-        present += elements[k - 1];
-    }
+    const std::array<std::string_view, 8> chars = p.Characters();
+    for (size_t k = 0; k < (birth.HourKnown() ? 8u : 6u); ++k)
+        elements.at(k) = std::string(tables->CharElement(chars[k]));
     OwnerElements owner;
-    for (std::string_view e : kElements)
-        if (present.find(e) == std::string::npos) owner.Missing += e;
+    owner.Missing = bazi::MissingElements(*tables, p, birth.HourKnown());
     owner.Favourable = bazi::JudgeFavourable(elements).Elements;
     // An element overcoming a favoured one works against the owner, unless it
     // is favoured itself.
@@ -238,8 +226,12 @@ OwnerElements ComputeOwnerElements(const calendar::BirthInput& birth) {
     return owner;
 }
 
+OwnerElements ComputeOwnerElements(const calendar::BirthInput& birth) {
+    return ComputeOwnerElements(calendar::ConvertBirthMoment(birth));
+}
+
 std::string ComputeMissingWuhang(const calendar::BirthInput& birth) {
-    return ComputeOwnerElements(birth).Missing;
+    return ComputeMissingWuhang(calendar::ConvertBirthMoment(birth));
 }
 
 std::string CutMissing(std::string_view missing, int length) {

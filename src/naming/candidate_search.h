@@ -59,8 +59,11 @@ struct SearchStop {
 };
 
 // The elements (金, 木, 水, 火, 土 in this order) that none of the eight pillar
-// characters of the owner's birth has. Raises ConversionError for a date or
-// time that does not parse or does not exist.
+// characters of the owner's birth has (the six of year, month and day when
+// the hour is not known).
+std::string ComputeMissingWuhang(const calendar::BirthMoment& birth);
+// The same for typed input, converted first: raises ConversionError for a
+// date or time that does not parse or does not exist.
 std::string ComputeMissingWuhang(const calendar::BirthInput& birth);
 
 // The owner's elements: the missing ones (as above), the favourable ones of
@@ -71,6 +74,7 @@ struct OwnerElements {
     std::vector<std::string> Favourable;
     std::vector<std::string> Unfavourable;
 };
+OwnerElements ComputeOwnerElements(const calendar::BirthMoment& birth);
 OwnerElements ComputeOwnerElements(const calendar::BirthInput& birth);
 
 // The elements of `missing`, in the order 金, 木, 水, 火, 土.

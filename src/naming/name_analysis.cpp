@@ -108,12 +108,7 @@ std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input)
     if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix))) return InputProblem{*problem};
     if (gbk::ByteLength(body) < 4)
         return InputProblem{"企业简称为两个字以上!", InputFocus::MainBody};
-    if (Trim(o.YearText).empty()) return InputProblem{"请选择出生年!"};
-    if (Trim(o.MonthText).empty()) return InputProblem{"请选择出生月!"};
-    if (Trim(o.DayText).empty()) return InputProblem{"请选择出生日!"};
-    if (Trim(o.HourText).empty()) return InputProblem{"请选择出生小时!"};
-    if (auto message = calendar::CheckBirthNumbers(o)) return InputProblem{*message};
-    return std::nullopt;
+    return calendar::CheckBirthFields(o);
 }
 
 int NameTotalScore(store::Query& strokes, const std::string& mainBody, int affixStrokes) {
@@ -148,7 +143,8 @@ std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, Re
                                               int nowYear, bazi::NameFitChart* chart) {
     if (auto problem = ValidateNameAnalysis(input)) return problem;
     const calendar::BirthInput& o = input.Owner;
-    const bazi::OwnerValues owner = bazi::ComputeOwnerValues(o, nowYear);
+    const calendar::BirthMoment moment = calendar::ConvertBirthMoment(o);
+    const bazi::OwnerValues owner = bazi::ComputeOwnerValues(o, moment, nowYear);
 
     // The report is collected first: a failure on the way leaves the output
     // as it was instead of half a report.
@@ -163,13 +159,11 @@ std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, Re
     sink.AppendLine("农历：" + owner.LunarText);
     sink.AppendLine("属相：" + owner.Zodiac);
     sink.AppendLine("星座：" + owner.Star);
+    for (const std::string& placeLine : owner.PlaceLines) sink.AppendLine(placeLine);
 
-    const bazi::FourPillars p = bazi::ComputeFourPillars(
-        static_cast<int>(ToInteger(owner.Solar.YearText)),
-        static_cast<int>(ToInteger(owner.Solar.MonthText)),
-        static_cast<int>(ToInteger(owner.Solar.DayText)), owner.Hour,
-        static_cast<int>(ToInteger(Trim(o.MinuteText), "出生分钟")), Trim(o.SexText));
-    const bazi::PillarLines lines = bazi::PillarLinesOf(*bazi::StemBranchTables::Current(), p);
+    const bazi::FourPillars p = bazi::ComputeFourPillars(moment);
+    const auto tables = bazi::StemBranchTables::Current();
+    const bazi::PillarLines lines = bazi::PillarLinesOf(*tables, p, moment.HourKnown());
     sink.AppendLine(lines.TenGods);
     sink.AppendLine(lines.Pillars);
     sink.AppendLine(lines.Elements);
@@ -177,6 +171,12 @@ std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, Re
     sink.AppendLine("八字五行个数：" + bazi::ElementCountText(lines.ElementLine));
     const bazi::ElementChart elements = bazi::ElementChartOf(lines.ElementWords);
     sink.AppendLine(bazi::FavourableLine(elements.Reading, p.DayStem()));
+    if (!moment.HourKnown()) {
+        const std::string missing = bazi::MissingElements(*tables, p, false);
+        sink.AppendLine("出生时辰不详：以上五行只据年、月、日三柱六字，所缺五行为" +
+                        (missing.empty() ? std::string("无") : missing) +
+                        "；知道时辰后结论可能不同。");
+    }
     sink.AppendLine("");
     sink.AppendLine(kNameSection);
     sink.AppendLine("");

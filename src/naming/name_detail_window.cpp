@@ -127,9 +127,21 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(
     const std::string& day, const std::string& hour, const std::string& minute,
     const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
     const std::string& recommendation) {
+    return CreateNameDetail(parent,
+                            {surname, givenName, sex, dateKind, year, month, day, hour, minute},
+                            prefix, mainBody, suffix, recommendation);
+}
+
+std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
+                                                   const calendar::BirthInput& owner,
+                                                   const std::string& prefix,
+                                                   const std::string& mainBody,
+                                                   const std::string& suffix,
+                                                   const std::string& recommendation) {
     auto window = std::make_unique<NameDetailWindow>(parent);
-    window->owner_->SetOwner(
-        {surname, givenName, sex == "男" ? "男" : "女", dateKind, year, month, day, hour, minute});
+    calendar::BirthInput shown = owner;
+    shown.SexText = owner.SexText == "男" ? "男" : "女";
+    window->owner_->SetOwner(shown);
     window->prefixEdit_->setText(Q(prefix));
     window->mainBodyEdit_->setText(Q(mainBody));
     window->suffixEdit_->setText(Q(suffix));
@@ -143,10 +155,16 @@ void OpenNameDetail(QWidget* parent, const std::string& surname, const std::stri
                     const std::string& day, const std::string& hour, const std::string& minute,
                     const std::string& prefix, const std::string& mainBody,
                     const std::string& suffix, int dateKind, const std::string& recommendation) {
+    OpenNameDetail(parent, {surname, givenName, sex, dateKind, year, month, day, hour, minute},
+                   prefix, mainBody, suffix, recommendation);
+}
+
+void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const std::string& prefix,
+                    const std::string& mainBody, const std::string& suffix,
+                    const std::string& recommendation) {
     // One window per opening; it and its queries go when it closes.
     std::unique_ptr<NameDetailWindow> window =
-        CreateNameDetail(parent, surname, givenName, sex, year, month, day, hour, minute, prefix,
-                         mainBody, suffix, dateKind, recommendation);
+        CreateNameDetail(parent, owner, prefix, mainBody, suffix, recommendation);
     window->exec();
 }
 

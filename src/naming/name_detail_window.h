@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "calendar/lunar_calendar.h"
 #include "store/query.h"
 #include "ui/report_output.h"
 
@@ -41,6 +42,12 @@ class NameDetailWindow : public QDialog {
         const std::string& day, const std::string& hour, const std::string& minute,
         const std::string& prefix, const std::string& mainBody, const std::string& suffix,
         int dateKind, const std::string& recommendation);
+    friend std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
+                                                              const calendar::BirthInput& owner,
+                                                              const std::string& prefix,
+                                                              const std::string& mainBody,
+                                                              const std::string& suffix,
+                                                              const std::string& recommendation);
 
     ui::OwnerPanel* owner_;
     QLineEdit* prefixEdit_;
@@ -67,12 +74,23 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(
     const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
     const std::string& recommendation = {});
 
+// The same with the owner as one value (birthplace included).
+std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
+                                                   const calendar::BirthInput& owner,
+                                                   const std::string& prefix,
+                                                   const std::string& mainBody,
+                                                   const std::string& suffix,
+                                                   const std::string& recommendation = {});
+
 // Creates the window as above and shows it modally until it closes.
 void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,
                     const std::string& sex, const std::string& year, const std::string& month,
                     const std::string& day, const std::string& hour, const std::string& minute,
                     const std::string& prefix, const std::string& mainBody,
                     const std::string& suffix, int dateKind,
+                    const std::string& recommendation = {});
+void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const std::string& prefix,
+                    const std::string& mainBody, const std::string& suffix,
                     const std::string& recommendation = {});
 
 }  // namespace velmora::naming

@@ -15,6 +15,7 @@
 #include "naming/name_notes.h"
 #include "naming/stroke_patterns.h"
 #include "store/connection.h"
+#include "ui/birth_place_row.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
 #include "ui/report_output.h"
@@ -34,7 +35,7 @@ constexpr int kFixedCharBytes = 2;
 
 NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("namingPage"));
-    QFrame* strip = MakeInputStrip(this, 115);
+    QFrame* strip = MakeInputStrip(this, 143);
     owner_ = new OwnerPanel(strip);
 
     MakeCaptionPlate(strip, QStringLiteral("地区前缀"), 4, 34);
@@ -53,6 +54,9 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
     MakeNote(strip, QStringLiteral("需固定字说明：如主体名【九万】可以固定为【九】或【万】"), 322,
              62, 366);
 
+    MakeCaptionPlate(strip, QStringLiteral("出生地点"), 4, 118);
+    owner_->AttachPlaceRow(new BirthPlaceRow(strip, 90, 117));
+
     MakeCaptionPlate(strip, QStringLiteral("行业后缀"), 4, 90);
     suffixEdit_ = MakeEdit(strip, QStringLiteral("suffixEdit"), 90, 90, 120, kPrefixBytes);
     MakeNote(strip, SuffixNote(), 216, 90, 472);
@@ -70,7 +74,7 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
 
     resultGrid_ = new StringGrid(QStringLiteral("resultGrid"), 101,
                                  {43, 163, 170, 57, 57, 58, 55, 56, 54, 50}, 18, this);
-    resultGrid_->setGeometry(0, 115, 788, 337);
+    resultGrid_->setGeometry(0, 143, 788, 309);
     resultGrid_->setProperty("resultGrid", true);
     resultGrid_->SetHeaderClickable(true);
     connect(resultGrid_, &StringGrid::HeaderClicked, this, &NamingPage::SortShownRows);
@@ -240,12 +244,11 @@ void NamingPage::onDetailClicked() {
     if (row < 1) return;
     const std::string body = Trim(resultGrid_->Cell(4, row).toStdString());
     if (body.empty()) return;
-    const calendar::BirthInput birth = owner_->ReadBirthInput();
-    OpenNameDetail(this, Trim(birth.Surname), Trim(birth.GivenName), birth.SexText, birth.YearText,
-                   birth.MonthText, birth.DayText, birth.HourText, birth.MinuteText,
-                   Trim(prefixEdit_->text().toStdString()), body,
-                   Trim(suffixEdit_->text().toStdString()), birth.DateKind,
-                   RecommendationText(row));
+    calendar::BirthInput birth = owner_->ReadBirthInput();
+    birth.Surname = Trim(birth.Surname);
+    birth.GivenName = Trim(birth.GivenName);
+    OpenNameDetail(this, birth, Trim(prefixEdit_->text().toStdString()), body,
+                   Trim(suffixEdit_->text().toStdString()), RecommendationText(row));
 }
 
 std::string NamingPage::RecommendationText(int row) const {

@@ -51,6 +51,11 @@ CREATE TABLE yiji (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, meaning TEXT);
 CREATE TABLE jianchu (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, yi TEXT, ji TEXT);
 CREATE TABLE shensha (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, kind TEXT, weight TEXT,
                       basis TEXT, positions TEXT, yi TEXT, ji TEXT);
+-- Birthplaces for the true solar time: province, city, county (a city's own
+-- row repeats the city's name as county), longitude and latitude in degrees.
+CREATE TABLE places (ID INTEGER PRIMARY KEY, province TEXT NOT NULL, city TEXT NOT NULL,
+                     county TEXT NOT NULL, longitude REAL NOT NULL, latitude REAL NOT NULL);
+CREATE UNIQUE INDEX places_path ON places(province, city, county);
 )sql";
 
 constexpr std::string_view kDream = R"sql(

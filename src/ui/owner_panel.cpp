@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "ui/birth_place_row.h"
 #include "ui/widget_factory.h"
 
 namespace velmora::ui {
@@ -67,7 +68,7 @@ bool OwnerPanel::IsBlank() const {
     return now.Surname.empty() && now.GivenName.empty() && now.SexText == kFirstSex &&
            now.DateKind == 0 && now.YearText == kFirstYear && now.MonthText == "1" &&
            now.DayText == "1" && now.HourText == kFirstHour && now.MinuteText == "0" &&
-           !now.IsLeapMonth;
+           !now.IsLeapMonth && now.PlaceText.empty() && now.LongitudeText.empty();
 }
 
 void OwnerPanel::SetOwner(const calendar::BirthInput& owner) {
@@ -89,6 +90,9 @@ void OwnerPanel::SetOwner(const calendar::BirthInput& owner) {
     put(hourBox_, owner.HourText);
     put(minuteBox_, owner.MinuteText);
     leapMonthBox_->setChecked(owner.DateKind != 0 && owner.IsLeapMonth);
+    heldPlace_ = owner.PlaceText;
+    heldLongitude_ = owner.LongitudeText;
+    if (placeRow_) placeRow_->SetPlace(owner.PlaceText, owner.LongitudeText);
 }
 
 void OwnerPanel::FocusSurname() { surnameEdit_->setFocus(); }
@@ -117,6 +121,8 @@ calendar::BirthInput OwnerPanel::ReadBirthInput() const {
     input.HourText = hourBox_->currentText().toStdString();
     input.MinuteText = minuteBox_->currentText().toStdString();
     input.IsLeapMonth = input.DateKind != 0 && leapMonthBox_->isChecked();
+    input.PlaceText = placeRow_ ? placeRow_->PlaceText() : heldPlace_;
+    input.LongitudeText = placeRow_ ? placeRow_->LongitudeText() : heldLongitude_;
     return input;
 }
 

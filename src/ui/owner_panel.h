@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <string>
 
 #include "calendar/lunar_calendar.h"
 
@@ -14,6 +15,8 @@ class QComboBox;
 class QLineEdit;
 
 namespace velmora::ui {
+
+class BirthPlaceRow;
 
 class OwnerPanel : public QWidget {
     Q_OBJECT
@@ -38,6 +41,8 @@ class OwnerPanel : public QWidget {
     void AcceptTypedSexAndCalendar();
     // True while the calendar box shows its item 公历 itself (typed text is not).
     bool SolarPicked() const;
+    // The page's birthplace row, read into and put back with the owner.
+    void AttachPlaceRow(BirthPlaceRow* row) { placeRow_ = row; }
 
   private:
     QLineEdit* surnameEdit_;
@@ -50,6 +55,11 @@ class OwnerPanel : public QWidget {
     QComboBox* hourBox_;
     QComboBox* minuteBox_;
     QCheckBox* leapMonthBox_;  // 闰: the lunar month is the leap one; only with 农历
+    BirthPlaceRow* placeRow_ = nullptr;
+    // Without a row (the name detail window) the owner's birthplace is kept
+    // as it was put in, so the report there follows it too.
+    std::string heldPlace_;
+    std::string heldLongitude_;
 };
 
 }  // namespace velmora::ui

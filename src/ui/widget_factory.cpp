@@ -85,6 +85,7 @@ QStringList HourItems() {
     QStringList items;
     for (int hour = 0; hour < 24; ++hour)
         items << QString::fromUtf8(kBranchOfHour[hour]) + QLatin1Char(' ') + QString::number(hour);
+    items << QStringLiteral("时辰不详");  // the owner does not know the hour
     return items;
 }
 

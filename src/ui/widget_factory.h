@@ -32,7 +32,7 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QString& cap
 
 // Item lists shared by every owner row.
 QStringList NumberItems(int first, int last, int pad_width = 0);
-QStringList HourItems();  // "子 0", "丑 1" ... "子 23"
+QStringList HourItems();  // "子 0", "丑 1" ... "子 23", "时辰不详"
 
 }  // namespace velmora::ui
 

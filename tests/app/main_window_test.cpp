@@ -264,9 +264,10 @@ class MainWindowTest : public QObject {
         QCOMPARE(combo("yearBox")->itemText(0), QStringLiteral("1900"));
         QCOMPARE(combo("yearBox")->currentText(), QStringLiteral("1980"));
         QVERIFY(combo("yearBox")->isEditable());
-        QCOMPARE(combo("hourBox")->count(), 24);
+        QCOMPARE(combo("hourBox")->count(), 25);  // the 24 hours, then 时辰不详
         QCOMPARE(combo("hourBox")->itemText(10), QStringLiteral("巳 10"));
         QCOMPARE(combo("hourBox")->itemText(23), QStringLiteral("子 23"));
+        QCOMPARE(combo("hourBox")->itemText(24), QStringLiteral("时辰不详"));
         QCOMPARE(combo("minuteBox")->count(), 60);
 
         // Typing into this row leaves the other two untouched.

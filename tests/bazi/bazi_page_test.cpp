@@ -8,9 +8,14 @@
 #include <QCheckBox>
 #include <QProcess>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -182,6 +187,91 @@ class BaziPageTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(page, "analyseButton"), Qt::LeftButton);
         QCOMPARE(Child<velmora::ui::ReportMemo>(page, "reportMemo")->Lines().value(5),
                  QStringLiteral("姓名：赵敏"));
+    }
+
+    // Born at 08:10 Beijing time in Ürümqi: the sun there stood two hours
+    // lower, so the hour pillar is 卯, not 辰, and the report says why. Under
+    // Xvfb the window is kept as a picture (VELMORA_SCREENSHOT).
+    void birthplaceMovesTheHourPillar() {
+        velmora::app::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(Child<QToolButton>(window, "baziPageButton"), Qt::LeftButton);
+        velmora::bazi::BaziPage* page = Child<velmora::bazi::BaziPage>(window, "baziPage");
+        velmora::ui::OwnerPanel* owner = Child<velmora::ui::OwnerPanel>(page, "ownerPanel");
+        Type(Child<QLineEdit>(owner, "surnameEdit"), QStringLiteral("阿"));
+        Type(Child<QLineEdit>(owner, "givenNameEdit"), QStringLiteral("力"));
+        Child<QComboBox>(owner, "yearBox")->setCurrentText(QStringLiteral("1995"));
+        Child<QComboBox>(owner, "monthBox")->setCurrentText(QStringLiteral("3"));
+        Child<QComboBox>(owner, "dayBox")->setCurrentText(QStringLiteral("1"));
+        Child<QComboBox>(owner, "hourBox")->setCurrentText(QStringLiteral("辰 8"));
+        Child<QComboBox>(owner, "minuteBox")->setCurrentText(QStringLiteral("10"));
+        auto* memo = Child<velmora::ui::ReportMemo>(page, "reportMemo");
+        auto pillarsLine = [&] {
+            for (const QString& line : memo->Lines())
+                if (line.startsWith(QStringLiteral("八字："))) return line;
+            return QString();
+        };
+
+        QTest::mouseClick(Child<QPushButton>(page, "analyseButton"), Qt::LeftButton);
+        const QString byClock = pillarsLine();
+        QVERIFY(byClock.endsWith(QStringLiteral("辰")));
+        QVERIFY(!memo->Lines().join(QString()).contains(QStringLiteral("出生地")));
+
+        // The choosers as the user picks them: each fills the next.
+        auto* province = Child<QComboBox>(page, "provinceBox");
+        auto* city = Child<QComboBox>(page, "cityBox");
+        auto* county = Child<QComboBox>(page, "countyBox");
+        QCOMPARE(city->count(), 1);
+        province->setCurrentIndex(province->findText(QStringLiteral("新疆维吾尔自治区")));
+        QVERIFY(city->findText(QStringLiteral("乌鲁木齐市")) > 0);
+        city->setCurrentIndex(city->findText(QStringLiteral("乌鲁木齐市")));
+        county->setCurrentIndex(county->findText(QStringLiteral("天山区")));
+        QCOMPARE(owner->ReadBirthInput().PlaceText,
+                 std::string("新疆维吾尔自治区/乌鲁木齐市/天山区"));
+
+        QTest::mouseClick(Child<QPushButton>(page, "analyseButton"), Qt::LeftButton);
+        const QString bySun = pillarsLine();
+        QVERIFY(bySun.endsWith(QStringLiteral("卯")));
+        QCOMPARE(bySun.left(bySun.size() - 2), byClock.left(byClock.size() - 2));
+        const QString report = memo->Lines().join(QLatin1Char('\n'));
+        QVERIFY(report.contains(
+            QStringLiteral("出生地：新疆维吾尔自治区/乌鲁木齐市/天山区（东经87.65度）")));
+        QVERIFY(
+            report.contains(QStringLiteral("真太阳时：1995年03月01日05点48分（北京时间08点10分")));
+        QVERIFY(report.contains(QStringLiteral("时柱：按北京时间为") + byClock.right(2) +
+                                QStringLiteral("，按出生地真太阳时为") + bySun.right(2)));
+
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const QString path = qEnvironmentVariable("VELMORA_SCREENSHOT", "bazi_birthplace.png");
+            QTest::qWait(300);
+            const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QVERIFY(shot.save(path, "PNG"));
+        }
+    }
+
+    // 时辰不详 in the hour box: three pillars, and the twelve hours compared.
+    void unknownHourReportsTheTwelveHours() {
+        velmora::app::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(Child<QToolButton>(window, "baziPageButton"), Qt::LeftButton);
+        velmora::bazi::BaziPage* page = Child<velmora::bazi::BaziPage>(window, "baziPage");
+        velmora::ui::OwnerPanel* owner = Child<velmora::ui::OwnerPanel>(page, "ownerPanel");
+        Type(Child<QLineEdit>(owner, "surnameEdit"), QStringLiteral("钱"));
+        Type(Child<QLineEdit>(owner, "givenNameEdit"), QStringLiteral("多"));
+        auto* hour = Child<QComboBox>(owner, "hourBox");
+        QVERIFY(hour->findText(QStringLiteral("时辰不详")) >= 0);
+        hour->setCurrentIndex(hour->findText(QStringLiteral("时辰不详")));
+        QTest::mouseClick(Child<QPushButton>(page, "analyseButton"), Qt::LeftButton);
+        const QStringList lines = Child<velmora::ui::ReportMemo>(page, "reportMemo")->Lines();
+        QVERIFY(lines.contains(QStringLiteral("八字：己未   丙子   癸酉   不详")));
+        int hourRows = 0;
+        for (const QString& line : lines)
+            if (line.contains(QStringLiteral("时(")) && line.contains(QStringLiteral("：八字 ")))
+                ++hourRows;
+        QCOMPARE(hourRows, 12);
     }
 };
 
