@@ -74,7 +74,12 @@ const Command kCommands[] = {
      "report",
      "velmora-cli analyze --surname X --given Y [--sex 男|女] [--calendar solar|lunar]\n"
      "                    --date Y-M-D --hour H [--minute M] [--prefix P] --body B [--suffix S]\n"
-     "  The company-name analysis report. Birth years 1901..2099, hour 0..23, minute 0..59.\n",
+     "  The company-name analysis report. Birth years 1901..2099, hour 0..23, minute 0..59.\n"
+     "velmora-cli analyze [owner options] [--prefix P] [--suffix S] --bodies -|FILE\n"
+     "  Names in a batch: one body per line (blank lines and # comments skipped); prints\n"
+     "  body, full name, total score and findings, TAB-separated, one line per body; with\n"
+     "  the owner also what the body adds to the owner's elements. A bad line is named on\n"
+     "  standard error and skipped; exit 1 when any line was bad.\n",
      RunAnalyze},
     {"bazi", "bazi --surname X --given Y --date Y-M-D --hour H [...]  bazi report",
      "velmora-cli bazi --surname X --given Y [--sex 男|女] [--calendar solar|lunar]\n"
@@ -165,12 +170,16 @@ int main(int argc, char** argv) {
             return 0;
         }
         // The output is kept until the command has succeeded, so a run that
-        // fails halfway prints nothing but its message.
+        // fails halfway prints nothing but its message. A batch of names is
+        // the exception: each result line goes out as soon as it is known, so
+        // nothing already read is lost when a later line is bad.
         std::ostringstream out;
+        const bool streams =
+            c.name == "analyze" && std::find(args.begin(), args.end(), "--bodies") != args.end();
         int rc;
         try {
             for (const std::string& arg : args) velmora::RequireUtf8(arg, "参数");
-            rc = c.run(args, out, std::cerr);
+            rc = c.run(args, streams ? static_cast<std::ostream&>(std::cout) : out, std::cerr);
         } catch (const std::exception& e) {
             std::cerr << e.what() << '\n';
             return 1;
