@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <filesystem>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +22,9 @@
 #include "calendar/opening_day_page.h"
 #include "naming/analysis_page.h"
 #include "naming/naming_page.h"
+#include "naming/shortlist.h"
+#include "naming/shortlist_page.h"
+#include "store/user_store.h"
 #include "store/data_check.h"
 #include "tools/dream_page.h"
 #include "tools/nickname_window.h"
@@ -90,6 +95,7 @@ constexpr ToolbarButton kToolbar[] = {
     {"almanacPageButton", 334, "本日黄历 也可以选其他日期查看"},
     {"dreamPageButton", 416, "周公解梦"},
     {"toolsPageButton", 498, "各类吉日、数字吉祥等功能"},
+    {"shortlistPageButton", 580, "收藏的候选名称：备注、对比、导出和打印"},
 };
 
 QToolButton* MakeClickArea(QWidget* parent, const QString& name, const QRect& area,
@@ -147,7 +153,7 @@ void MainWindow::BuildFrame() {
 
     QToolButton** toolbar[] = {&namingPageButton_,     &analysisPageButton_, &baziPageButton_,
                                &openingDayPageButton_, &almanacPageButton_,  &dreamPageButton_,
-                               &toolsPageButton_};
+                               &toolsPageButton_,      &shortlistPageButton_};
     static_assert(std::size(toolbar) == std::size(kToolbar));
     for (size_t k = 0; k < std::size(kToolbar); ++k) {
         const ToolbarButton& entry = kToolbar[k];
@@ -187,9 +193,15 @@ void MainWindow::BuildPages() {
     almanacPage_ = new calendar::AlmanacPage(context_, pageStack_);
     dreamPage_ = new tools::DreamPage(context_, pageStack_);
     toolsPage_ = new tools::ToolsPage(pageStack_);
+    shortlistPage_ = new naming::ShortlistPage(context_, pageStack_);
+    shortlistPage_->SetImportDefaults([this] {
+        const naming::NamingPage::NameParts parts = namingPage_->nameParts();
+        return naming::ShortlistPage::ImportDefaults{namingPage_->owner(), parts.prefix,
+                                                     parts.suffix};
+    });
     for (QWidget* page :
          std::initializer_list<QWidget*>{namingPage_, analysisPage_, baziPage_, openingDayPage_,
-                                         almanacPage_, dreamPage_, toolsPage_})
+                                         almanacPage_, dreamPage_, toolsPage_, shortlistPage_})
         pageStack_->addWidget(page);
 
     WireToolWindows();
@@ -210,6 +222,14 @@ void MainWindow::BuildPages() {
             ui::Guarded([this] { ShowPage(dreamPage_); }));
     connect(toolsPageButton_, &QToolButton::clicked, this,
             ui::Guarded([this] { ShowPage(toolsPage_); }));
+    connect(shortlistPageButton_, &QToolButton::clicked, this, ui::Guarded([this] {
+                ShowPage(shortlistPage_);
+                shortlistPage_->Reload();
+            }));
+    connect(namingPage_, &naming::NamingPage::OwnerCleared, this,
+            ui::Guarded([this] { ForgetOwner(); }));
+    connect(analysisPage_, &naming::AnalysisPage::OwnerCleared, this,
+            ui::Guarded([this] { ForgetOwner(); }));
     connect(analysisPage_, &naming::AnalysisPage::ReturnToNaming, this,
             ui::Guarded([this] { ShowPage(namingPage_); }));
     connect(openingDayPage_, &calendar::OpeningDayPage::ReturnToNaming, this,
@@ -238,6 +258,7 @@ void MainWindow::WireToolWindows() {
 
 void MainWindow::StartUp() {
     queries_.BindAll();
+    OpenStore();
     const QDate today = QDate::currentDate();
     almanacPage_->SetDateBoxes(today.year(), today.month(), today.day());
     ShowPage(namingPage_);
@@ -249,13 +270,82 @@ bool ShowUnreadableDataFiles() {
     return problem.has_value();
 }
 
+namespace {
+
+std::function<bool(const QString&)>& StoreQuestion() {
+    static std::function<bool(const QString&)> ask = [](const QString& message) {
+        return QMessageBox::question(nullptr, QStringLiteral("用户数据文件"), message,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
+    return ask;
+}
+
+}  // namespace
+
+void SetStoreQuestion(std::function<bool(const QString& message)> askReplace) {
+    StoreQuestion() = std::move(askReplace);
+}
+
+std::unique_ptr<store::UserStore> OpenUserStore(
+    const std::string& path, const std::function<bool(const QString& message)>& askReplace,
+    const std::function<void(const QString& message)>& told) {
+    try {
+        return std::make_unique<store::UserStore>(path);
+    } catch (const store::UserStoreError& e) {
+        const QString problem = QString::fromStdString(e.what());
+        if (!std::filesystem::is_regular_file(path) ||
+            !askReplace(problem +
+                        QStringLiteral("\n\n是否建立新的用户数据文件？原文件将改名保留在原处。"
+                                       "\n选择“否”则本次不保存候选名单和法人资料。"))) {
+            told(problem + QStringLiteral("\n本次运行不保存候选名单和法人资料。"));
+            return nullptr;
+        }
+        try {
+            const std::string aside = store::UserStore::MoveDamagedAside(path);
+            auto fresh = std::make_unique<store::UserStore>(path);
+            told(QStringLiteral("已建立新的用户数据文件，原文件改名为“%1”。")
+                     .arg(QString::fromStdString(aside)));
+            return fresh;
+        } catch (const store::UserStoreError& again) {
+            told(QString::fromStdString(again.what()) +
+                 QStringLiteral("\n本次运行不保存候选名单和法人资料。"));
+            return nullptr;
+        }
+    }
+}
+
+void MainWindow::OpenStore() {
+    userStore_ = OpenUserStore(store::UserStore::DefaultPath(), StoreQuestion(),
+                               [](const QString& message) { ui::ShowErrorText(message); });
+    context_.userStore = userStore_.get();
+    if (!userStore_) return;
+    if (const auto owner = userStore_->LastOwner()) {
+        lastOwner_ = naming::BirthInputOf(*owner);
+        // Both name pages start with the owner of the last run.
+        namingPage_->setOwner(*lastOwner_);
+        analysisPage_->setOwner(*lastOwner_);
+    }
+}
+
+void MainWindow::ForgetOwner() {
+    lastOwner_.reset();
+    if (userStore_) userStore_->ClearLastOwner();
+    context_.ShowStatus(QStringLiteral("已清空法人资料，下次启动不再自动填入"));
+}
+
 void MainWindow::OnFirstShow() { namingPage_->WriteGridHeader(); }
 
 void MainWindow::RememberOwner(QWidget* page) {
+    const std::optional<calendar::BirthInput> before = lastOwner_;
     if (page == namingPage_ && !namingPage_->ownerIsBlank()) lastOwner_ = namingPage_->owner();
     if (page == analysisPage_ && !analysisPage_->ownerIsBlank())
         lastOwner_ = analysisPage_->owner();
     if (page == baziPage_ && !baziPage_->ownerIsBlank()) lastOwner_ = baziPage_->owner();
+    // The next run starts with this owner.
+    if (userStore_ && lastOwner_ &&
+        (!before || naming::OwnerRecordOf(*before) != naming::OwnerRecordOf(*lastOwner_)))
+        userStore_->SetLastOwner(naming::OwnerRecordOf(*lastOwner_));
 }
 
 void MainWindow::CarryOwnerTo(QWidget* page) {
@@ -277,11 +367,13 @@ void MainWindow::ShowPage(QWidget* page) {
     RememberOwner(pageStack_->currentWidget());
     CarryOwnerTo(page);
     pageStack_->setCurrentWidget(page);
+    // The shortlist page or a detail window may have kept or dropped names.
+    if (page == namingPage_) namingPage_->MarkKeptRows();
     const std::pair<QWidget*, QToolButton*> owners[] = {
         {namingPage_, namingPageButton_},   {analysisPage_, analysisPageButton_},
         {baziPage_, baziPageButton_},       {openingDayPage_, openingDayPageButton_},
         {almanacPage_, almanacPageButton_}, {dreamPage_, dreamPageButton_},
-        {toolsPage_, toolsPageButton_}};
+        {toolsPage_, toolsPageButton_},     {shortlistPage_, shortlistPageButton_}};
     for (const auto& [sheet, button] : owners) button->setChecked(sheet == page);
 }
 
@@ -311,14 +403,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::onMinimizeClicked() { showMinimized(); }
 
 void MainWindow::onCloseClicked() {
-    // SQLite opened read-only leaves no lock files, so closing the queries is
-    // all the clean-up there is.
+    // The reference databases are opened read-only and leave no lock files;
+    // the user's store keeps the owner on the page for the next run.
+    ui::RunGuarded([this] { RememberOwner(pageStack_->currentWidget()); });
     queries_.CloseAll();
     close();
     QCoreApplication::quit();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    ui::RunGuarded([this] { RememberOwner(pageStack_->currentWidget()); });
     queries_.CloseAll();
     event->accept();
 }

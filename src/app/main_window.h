@@ -1,11 +1,14 @@
 #pragma once
 // The main window: a borderless 800 x 590 frame whose background picture
 // draws the title strip and the toolbar; transparent click areas over the
-// picture switch between the seven pages.
+// picture switch between the eight pages.
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "calendar/lunar_calendar.h"
 #include "ui/page_context.h"
@@ -18,6 +21,10 @@ class QToolButton;
 namespace velmora::naming {
 class NamingPage;
 class AnalysisPage;
+class ShortlistPage;
+}
+namespace velmora::store {
+class UserStore;
 }  // namespace velmora::naming
 namespace velmora::bazi {
 class BaziPage;
@@ -36,6 +43,17 @@ namespace velmora::app {
 // At start-up: when a database file is missing or unreadable, one box names
 // each such file and the command that rebuilds them. True when it was shown.
 bool ShowUnreadableDataFiles();
+
+// Opens the user's store at `path`. When it is damaged, `askReplace` gets the
+// message (naming the file) and decides whether the old file is moved aside
+// and a fresh store made; without a store (declined or failed) the program
+// goes on and `told` gets what the user should know. Null then.
+std::unique_ptr<store::UserStore> OpenUserStore(
+    const std::string& path, const std::function<bool(const QString& message)>& askReplace,
+    const std::function<void(const QString& message)>& told);
+
+// The question OpenUserStore asks at start-up; tests put in their own answer.
+void SetStoreQuestion(std::function<bool(const QString& message)> askReplace);
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -66,6 +84,7 @@ class MainWindow : public QWidget {
     QToolButton* almanacPageButton_;     // 本日黄历
     QToolButton* dreamPageButton_;       // 解梦大全
     QToolButton* toolsPageButton_;       // 其他功能
+    QToolButton* shortlistPageButton_;   // 候选名单
     QStackedWidget* pageStack_;
     QLabel* statusStrip_;  // over the bottom strip of the picture: where a save went
     naming::NamingPage* namingPage_;
@@ -75,6 +94,7 @@ class MainWindow : public QWidget {
     calendar::AlmanacPage* almanacPage_;
     tools::DreamPage* dreamPage_;
     tools::ToolsPage* toolsPage_;
+    naming::ShortlistPage* shortlistPage_;
 
     void StartUp();
     void OnFirstShow();
@@ -84,12 +104,15 @@ class MainWindow : public QWidget {
     void ShowPage(QWidget* page);
     void RememberOwner(QWidget* page);
     void CarryOwnerTo(QWidget* page);
+    void OpenStore();
+    void ForgetOwner();
 
     ui::MainQueries queries_;
     ui::SharedSaveDialog saveDialog_{this};
     ui::PageContext context_;
     bool shown_once_ = false;
     std::optional<calendar::BirthInput> lastOwner_;  // the owner last typed on a page
+    std::unique_ptr<store::UserStore> userStore_;     // null while it cannot be used
     bool painted_once_ = false;
 };
 

@@ -4,6 +4,13 @@
 
 #include "base/text.h"
 #include "naming/candidate_grid.h"
+#include "naming/shortlist.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace velmora::naming {
 
@@ -38,6 +45,59 @@ bool WriteGridWorkbook(const std::string& path, const std::vector<std::vector<st
     if (error == LXW_NO_ERROR) error = closed;
     if (error != LXW_NO_ERROR && reason) *reason = lxw_strerror(error);
     return error == LXW_NO_ERROR;
+}
+
+bool WriteShortlistWorkbook(const std::string& path, const std::vector<store::KeptName>& names,
+                            std::string* reason) {
+    const std::string temporary = path + ".part";
+    lxw_workbook* workbook = workbook_new(temporary.c_str());
+    if (!workbook) {
+        if (reason) *reason = "无法建立工作簿";
+        return false;
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "候选名单");
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    constexpr const char* kHeader[] = {"企业名称", "主体", "总体评分", "主体五行",
+                                       "收藏时检查", "法人", "备注", "收藏时间"};
+    for (lxw_col_t c = 0; error == LXW_NO_ERROR && c < std::size(kHeader); ++c)
+        error = worksheet_write_string(sheet, 0, c, kHeader[c], bold);
+    for (size_t r = 0; error == LXW_NO_ERROR && r < names.size(); ++r) {
+        const store::KeptName& k = names[r];
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        const std::string elements = [&] {
+            const std::string key = "五行";
+            const size_t at = k.Findings.rfind(key);
+            return at == std::string::npos ? std::string() : k.Findings.substr(at + key.size());
+        }();
+        const std::string texts[] = {k.Prefix + k.Body + k.Suffix, k.Body, "", elements,
+                                     k.Findings, OwnerText(k.Owner), k.Note, k.AddedAt};
+        for (lxw_col_t c = 0; error == LXW_NO_ERROR && c < std::size(texts); ++c)
+            error = c == 2 ? worksheet_write_number(sheet, row, c, k.Score, nullptr)
+                           : worksheet_write_string(sheet, row, c, texts[c].c_str(), nullptr);
+    }
+    if (error == LXW_NO_ERROR) {
+        worksheet_set_column(sheet, 0, 0, 30, nullptr);
+        worksheet_set_column(sheet, 4, 5, 36, nullptr);
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (error == LXW_NO_ERROR) error = closed;
+    if (error != LXW_NO_ERROR) {
+        std::remove(temporary.c_str());
+        if (reason) *reason = lxw_strerror(error);
+        return false;
+    }
+    // The finished file reaches the disk before it takes the target's name.
+    const int fd = ::open(temporary.c_str(), O_RDONLY);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (reason) *reason = std::strerror(errno);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace velmora::naming

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "ui/widget_factory.h"
 
@@ -76,6 +77,28 @@ void OwnerPanel::SetOwner(const calendar::BirthInput& owner) {
     put(dayBox_, owner.DayText);
     put(hourBox_, owner.HourText);
     put(minuteBox_, owner.MinuteText);
+}
+
+void OwnerPanel::Clear() {
+    calendar::BirthInput blank;
+    blank.SexText = kFirstSex;
+    blank.YearText = kFirstYear;
+    blank.MonthText = "1";
+    blank.DayText = "1";
+    blank.HourText = kFirstHour;
+    blank.MinuteText = "0";
+    SetOwner(blank);
+}
+
+void OwnerPanel::ShowClearButton() {
+    setGeometry(x(), y(), 668, height());
+    QPushButton* clear =
+        MakeButton(this, QStringLiteral("clearOwnerButton"), QStringLiteral("清空"), 624, 7, 40, 21);
+    clear->setToolTip(QStringLiteral("清空法人资料，下次启动不再自动填入"));
+    connect(clear, &QPushButton::clicked, this, [this] {
+        Clear();
+        emit Cleared();
+    });
 }
 
 void OwnerPanel::FocusSurname() { surnameEdit_->setFocus(); }

@@ -38,6 +38,15 @@ class OwnerPanel : public QWidget {
     // True while the calendar box shows its item 公历 itself (typed text is not).
     bool SolarPicked() const;
 
+    // Puts every field back to its first value.
+    void Clear();
+    // Adds a small 清空 button after the minute; a click clears the row and
+    // emits Cleared, so the owner kept from the last run can be forgotten.
+    void ShowClearButton();
+
+  signals:
+    void Cleared();
+
   private:
     QLineEdit* surnameEdit_;
     QLineEdit* givenNameEdit_;
