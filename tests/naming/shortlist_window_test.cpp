@@ -21,6 +21,7 @@
 
 #include "../ui/test_support.h"
 #include "app/main_window.h"
+#include "naming/name_detail_window.h"
 #include "naming/naming_page.h"
 #include "naming/shortlist_page.h"
 #include "store/user_store.h"
@@ -234,6 +235,35 @@ class ShortlistWindowTest : public QObject {
             QVERIFY(naming->ownerIsBlank());
             QVERIFY(!store::UserStore(storePath_).LastOwner());
         }
+    }
+
+    void detailWindowKeepsAndDropsTheNameInItsEdits() {
+        store::UserStore userStore(home_.filePath(QStringLiteral("detail.db")).toStdString());
+        auto window = naming::CreateNameDetail(nullptr, "李", "四", "女", "1990", "3", "8",
+                                               "午 12", "0", "北京", "九万", "贸易", 0, &userStore);
+        auto* keep = Child<QPushButton>(window, "keepButton");
+        QVERIFY(!keep->isHidden());
+        QVERIFY(keep->text().contains(QStringLiteral("收藏")));
+        keep->click();
+        QCOMPARE(userStore.Names().size(), size_t{1});
+        QCOMPARE(userStore.Names()[0].Prefix + userStore.Names()[0].Body + userStore.Names()[0].Suffix,
+                 std::string("北京九万贸易"));
+        QCOMPARE(userStore.Names()[0].Owner.Hour, std::string("午 12"));
+        QVERIFY(keep->text().contains(QStringLiteral("已收藏")));
+        window->show();
+        Picture(*window, "shortlist_detail_window.png");
+        // Another body in the edit is another name; clicking keeps that one too.
+        Child<QLineEdit>(window, "mainBodyEdit")->setText(QStringLiteral("天成"));
+        QVERIFY(!keep->text().contains(QStringLiteral("已收藏")));
+        keep->click();
+        QCOMPARE(userStore.Names().size(), size_t{2});
+        keep->click();  // and a second click drops it again
+        QCOMPARE(userStore.Names().size(), size_t{1});
+        window->close();
+        // Without a store there is no button to press.
+        auto bare = naming::CreateNameDetail(nullptr, "李", "四", "女", "1990", "3", "8", "午 12",
+                                             "0", "", "九万", "", 0);
+        QVERIFY(Child<QPushButton>(bare, "keepButton")->isHidden());
     }
 
     void damagedStoreIsNamedAndTheProgramStarts() {
