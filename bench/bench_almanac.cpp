@@ -1,10 +1,13 @@
 // Speed of the almanac: the look-up of one day as the almanac page and the
-// CLI do it, and the part of the database build that computes the table.
+// CLI do it, a year's solar terms as `jieqi` reads them, and the part of the
+// database build that computes the table.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "base/dates.h"
+#include "base/text.h"
 #include "builder.h"
 #include "calendar/almanac.h"
 #include "store/catalogue.h"
@@ -41,6 +44,28 @@ void BM_LookupAlmanacDayFreshQuery(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LookupAlmanacDayFreshQuery)->Unit(benchmark::kMicrosecond);
+
+// The solar terms of one year as `velmora-cli jieqi` reads and formats them,
+// on one query kept for every year: the in-process cost of a year.
+void BM_JieqiYear(benchmark::State& state) {
+    store::Query query(store::BuildConnectionString(store::DataFile::Tgcode),
+                       store::Query::kDefaultTimeout);
+    int year = 1901;
+    std::string text;
+    for (auto _ : state) {
+        query.SetSql("SELECT JQ, SJ FROM JQ WHERE YearA = ? ORDER BY SJ");
+        query.SetParams({store::Param(static_cast<long long>(year))});
+        query.Open();
+        text.clear();
+        for (query.First(); !query.AtEnd(); query.Next())
+            text += Trim(query.FieldAt(0).AsText()) + '\t' +
+                    FormatDateTime(query.FieldAt(1).AsDate()) + '\n';
+        benchmark::DoNotOptimize(text);
+        year = year == 2100 ? 1901 : year + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_JieqiYear)->Unit(benchmark::kMicrosecond);
 
 // What the almanac adds to velmora-databuild: KelBirth.db from its rule tables.
 void BM_BuildAlmanacTable(benchmark::State& state) {

@@ -1,4 +1,4 @@
-// Speed of the four-pillars engine with its 21 database lookups, and of the
+// Speed of the four-pillars engine (luck pillars included), and of the
 // single lookups it is made of, on the built databases.
 
 #include <benchmark/benchmark.h>
@@ -17,10 +17,7 @@ void BM_ComputeFourPillars(benchmark::State& state) {
         day = (day + 1) % 28;
     }
 }
-BENCHMARK(BM_ComputeFourPillars)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ComputeFourPillars)->Unit(benchmark::kNanosecond);
 
 void BM_NayinOf(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bazi::NayinOf("丁巳"));

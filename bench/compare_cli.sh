@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Compares the results of two velmora-cli builds on the same inputs: the
-# pillars of 20,000 random births (1901..2099, hours 0..22) and the analysis
-# report of a dozen names. Prints the differing lines; exits 1 when any differ.
+# pillars of 20,000 random births (1901..2099, hours 0..22), the analysis
+# report of a dozen names, the almanac of every day of a year, every month of
+# a year and the solar terms of a few years. Prints the differing lines;
+# exits 1 when any differ.
 #
 #   bench/compare_cli.sh OLD/velmora-cli NEW/velmora-cli
 set -euo pipefail
@@ -48,4 +50,17 @@ for line in "${names[@]}"; do
   if ! diff <("$old" "${args[@]}") <("$new" "${args[@]}"); then status=1; fi
 done
 echo "analyze: ${#names[@]} names compared"
+
+year=2024  # a leap year
+for ((d = 0; d < 366; d++)); do date -u -d "$year-01-01 + $d days" +%Y-%-m-%-d; done > "$work/days"
+if ! diff <("$old" almanac - < "$work/days") <("$new" almanac - < "$work/days"); then status=1; fi
+echo "almanac: $(wc -l < "$work/days") days of $year compared"
+for ((m = 1; m <= 12; m++)); do
+  if ! diff <("$old" month "$year-$m") <("$new" month "$year-$m"); then status=1; fi
+done
+echo "month: 12 months of $year compared"
+for y in 1901 1984 $year 2100; do
+  if ! diff <("$old" jieqi $y) <("$new" jieqi $y); then status=1; fi
+done
+echo "jieqi: 4 years compared"
 exit $status

@@ -12,6 +12,7 @@ packages=(
   unicode-data opencc libopencc-data
   desktop-file-utils appstream lintian
   x11-utils bc
+  clang libclang-rt-14-dev
 )
 
 missing=()

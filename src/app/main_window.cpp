@@ -185,55 +185,106 @@ void MainWindow::BuildFrame() {
     pageStack_->setGeometry(1, 2, 788, 452);
 }
 
+// The naming page is the one the user sees first and is built at once; the
+// other pages are built by their accessors, so a start costs one page.
 void MainWindow::BuildPages() {
     namingPage_ = new naming::NamingPage(context_, pageStack_);
-    analysisPage_ = new naming::AnalysisPage(context_, pageStack_);
-    baziPage_ = new bazi::BaziPage(context_, pageStack_);
-    openingDayPage_ = new calendar::OpeningDayPage(context_, pageStack_);
-    almanacPage_ = new calendar::AlmanacPage(context_, pageStack_);
-    dreamPage_ = new tools::DreamPage(context_, pageStack_);
-    toolsPage_ = new tools::ToolsPage(pageStack_);
-    shortlistPage_ = new naming::ShortlistPage(context_, pageStack_);
-    shortlistPage_->SetImportDefaults([this] {
-        const naming::NamingPage::NameParts parts = namingPage_->nameParts();
-        return naming::ShortlistPage::ImportDefaults{namingPage_->owner(), parts.prefix,
-                                                     parts.suffix};
-    });
-    for (QWidget* page :
-         std::initializer_list<QWidget*>{namingPage_, analysisPage_, baziPage_, openingDayPage_,
-                                         almanacPage_, dreamPage_, toolsPage_, shortlistPage_})
-        pageStack_->addWidget(page);
-
-    WireToolWindows();
+    AddPage(namingPage_);
 
     connect(namingPageButton_, &QToolButton::clicked, this,
             ui::Guarded([this] { ShowPage(namingPage_); }));
     connect(analysisPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(analysisPage_); }));
+            ui::Guarded([this] { ShowPage(&analysisPage()); }));
     connect(baziPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(baziPage_); }));
+            ui::Guarded([this] { ShowPage(&baziPage()); }));
     connect(openingDayPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(openingDayPage_); }));
+            ui::Guarded([this] { ShowPage(&openingDayPage()); }));
     connect(almanacPageButton_, &QToolButton::clicked, this, ui::Guarded([this] {
-                ShowPage(almanacPage_);
+                ShowPage(&almanacPage());
                 almanacPage_->ShowChosenDay();  // the entry of the date in the boxes, at once
             }));
     connect(dreamPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(dreamPage_); }));
+            ui::Guarded([this] { ShowPage(&dreamPage()); }));
     connect(toolsPageButton_, &QToolButton::clicked, this,
-            ui::Guarded([this] { ShowPage(toolsPage_); }));
+            ui::Guarded([this] { ShowPage(&toolsPage()); }));
     connect(shortlistPageButton_, &QToolButton::clicked, this, ui::Guarded([this] {
-                ShowPage(shortlistPage_);
+                ShowPage(&shortlistPage());
                 shortlistPage_->Reload();
             }));
     connect(namingPage_, &naming::NamingPage::OwnerCleared, this,
             ui::Guarded([this] { ForgetOwner(); }));
-    connect(analysisPage_, &naming::AnalysisPage::OwnerCleared, this,
-            ui::Guarded([this] { ForgetOwner(); }));
-    connect(analysisPage_, &naming::AnalysisPage::ReturnToNaming, this,
-            ui::Guarded([this] { ShowPage(namingPage_); }));
-    connect(openingDayPage_, &calendar::OpeningDayPage::ReturnToNaming, this,
-            ui::Guarded([this] { ShowPage(namingPage_); }));
+}
+
+void MainWindow::AddPage(QWidget* page) { pageStack_->addWidget(page); }
+
+naming::AnalysisPage& MainWindow::analysisPage() {
+    if (!analysisPage_) {
+        analysisPage_ = new naming::AnalysisPage(context_, pageStack_);
+        AddPage(analysisPage_);
+        connect(analysisPage_, &naming::AnalysisPage::ReturnToNaming, this,
+                ui::Guarded([this] { ShowPage(namingPage_); }));
+        connect(analysisPage_, &naming::AnalysisPage::OwnerCleared, this,
+                ui::Guarded([this] { ForgetOwner(); }));
+    }
+    return *analysisPage_;
+}
+
+bazi::BaziPage& MainWindow::baziPage() {
+    if (!baziPage_) {
+        baziPage_ = new bazi::BaziPage(context_, pageStack_);
+        AddPage(baziPage_);
+    }
+    return *baziPage_;
+}
+
+calendar::OpeningDayPage& MainWindow::openingDayPage() {
+    if (!openingDayPage_) {
+        openingDayPage_ = new calendar::OpeningDayPage(context_, pageStack_);
+        AddPage(openingDayPage_);
+        connect(openingDayPage_, &calendar::OpeningDayPage::ReturnToNaming, this,
+                ui::Guarded([this] { ShowPage(namingPage_); }));
+    }
+    return *openingDayPage_;
+}
+
+calendar::AlmanacPage& MainWindow::almanacPage() {
+    if (!almanacPage_) {
+        almanacPage_ = new calendar::AlmanacPage(context_, pageStack_);
+        AddPage(almanacPage_);
+        const QDate today = QDate::currentDate();
+        almanacPage_->SetDateBoxes(today.year(), today.month(), today.day());
+    }
+    return *almanacPage_;
+}
+
+tools::DreamPage& MainWindow::dreamPage() {
+    if (!dreamPage_) {
+        dreamPage_ = new tools::DreamPage(context_, pageStack_);
+        AddPage(dreamPage_);
+    }
+    return *dreamPage_;
+}
+
+tools::ToolsPage& MainWindow::toolsPage() {
+    if (!toolsPage_) {
+        toolsPage_ = new tools::ToolsPage(pageStack_);
+        AddPage(toolsPage_);
+        WireToolWindows();
+    }
+    return *toolsPage_;
+}
+
+naming::ShortlistPage& MainWindow::shortlistPage() {
+    if (!shortlistPage_) {
+        shortlistPage_ = new naming::ShortlistPage(context_, pageStack_);
+        AddPage(shortlistPage_);
+        shortlistPage_->SetImportDefaults([this] {
+            const naming::NamingPage::NameParts parts = namingPage_->nameParts();
+            return naming::ShortlistPage::ImportDefaults{namingPage_->owner(), parts.prefix,
+                                                         parts.suffix};
+        });
+    }
+    return *shortlistPage_;
 }
 
 // The side windows behind the tools page's icons; every opening builds a fresh one.
@@ -252,15 +303,13 @@ void MainWindow::WireToolWindows() {
     });
     toolsPage_->SetWindowFactory(ToolsPage::Nickname,
                                  [](QWidget* parent) { return new tools::NicknameWindow(parent); });
-    toolsPage_->SetWindowFactory(ToolsPage::Calendar,
-                                 [](QWidget* parent) { return new calendar::CalendarWindow(parent); });
+    toolsPage_->SetWindowFactory(
+        ToolsPage::Calendar, [](QWidget* parent) { return new calendar::CalendarWindow(parent); });
 }
 
 void MainWindow::StartUp() {
     queries_.BindAll();
     OpenStore();
-    const QDate today = QDate::currentDate();
-    almanacPage_->SetDateBoxes(today.year(), today.month(), today.day());
     ShowPage(namingPage_);
 }
 
@@ -320,11 +369,11 @@ void MainWindow::OpenStore() {
                                [](const QString& message) { ui::ShowErrorText(message); });
     context_.userStore = userStore_.get();
     if (!userStore_) return;
+    // The naming page starts with the owner of the last run; the other pages
+    // take it when they are first shown.
     if (const auto owner = userStore_->LastOwner()) {
         lastOwner_ = naming::BirthInputOf(*owner);
-        // Both name pages start with the owner of the last run.
         namingPage_->setOwner(*lastOwner_);
-        analysisPage_->setOwner(*lastOwner_);
     }
 }
 
@@ -336,6 +385,8 @@ void MainWindow::ForgetOwner() {
 
 void MainWindow::OnFirstShow() { namingPage_->WriteGridHeader(); }
 
+// A page not built yet is never the current one nor holds an owner, so the
+// comparisons below need no check of their own.
 void MainWindow::RememberOwner(QWidget* page) {
     const std::optional<calendar::BirthInput> before = lastOwner_;
     if (page == namingPage_ && !namingPage_->ownerIsBlank()) lastOwner_ = namingPage_->owner();

@@ -63,6 +63,17 @@ class MainWindow : public QWidget {
 
     ui::MainQueries& Queries() { return queries_; }
 
+    // The pages. Only the naming page is built with the window; each other
+    // page is built when it is first shown or first asked for here.
+    naming::NamingPage& namingPage() { return *namingPage_; }
+    naming::AnalysisPage& analysisPage();
+    bazi::BaziPage& baziPage();
+    calendar::OpeningDayPage& openingDayPage();
+    calendar::AlmanacPage& almanacPage();
+    tools::DreamPage& dreamPage();
+    tools::ToolsPage& toolsPage();
+    naming::ShortlistPage& shortlistPage();
+
   public slots:
     void onMinimizeClicked();  // minimise
     void onCloseClicked();     // close sequence
@@ -87,19 +98,20 @@ class MainWindow : public QWidget {
     QToolButton* shortlistPageButton_;   // 候选名单
     QStackedWidget* pageStack_;
     QLabel* statusStrip_;  // over the bottom strip of the picture: where a save went
-    naming::NamingPage* namingPage_;
-    naming::AnalysisPage* analysisPage_;
-    bazi::BaziPage* baziPage_;
-    calendar::OpeningDayPage* openingDayPage_;
-    calendar::AlmanacPage* almanacPage_;
-    tools::DreamPage* dreamPage_;
-    tools::ToolsPage* toolsPage_;
-    naming::ShortlistPage* shortlistPage_;
+    naming::NamingPage* namingPage_ = nullptr;
+    naming::AnalysisPage* analysisPage_ = nullptr;  // this and the pages below: once built
+    bazi::BaziPage* baziPage_ = nullptr;
+    calendar::OpeningDayPage* openingDayPage_ = nullptr;
+    calendar::AlmanacPage* almanacPage_ = nullptr;
+    tools::DreamPage* dreamPage_ = nullptr;
+    tools::ToolsPage* toolsPage_ = nullptr;
+    naming::ShortlistPage* shortlistPage_ = nullptr;
 
     void StartUp();
     void OnFirstShow();
     void BuildFrame();
     void BuildPages();
+    void AddPage(QWidget* page);
     void WireToolWindows();
     void ShowPage(QWidget* page);
     void RememberOwner(QWidget* page);

@@ -74,7 +74,9 @@ DateValue MakeDateValue(int year, int month, int day, int hour, int minute, int 
 }
 
 bool IsValidDate(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    // std::chrono::day keeps only the low byte of its value (257 would be the
+    // 1st), so the day is bounded before it is handed over.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
     std::chrono::year_month_day ymd{std::chrono::year{year} /
                                     std::chrono::month{static_cast<unsigned>(month)} /
                                     std::chrono::day{static_cast<unsigned>(day)}};
@@ -101,20 +103,45 @@ DateValue ParseDateTime(std::string_view text, std::string_view field) {
     return MakeDateValue(y, mo, d, h, mi, s);
 }
 
+namespace {
+
+// Writes `value` (0 <= value < 10^width) as `width` digits.
+char* PutDigits(char* at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+    return at + width;
+}
+
+}  // namespace
+
+// Dates are formatted for every look-up of a batch (the almanac of a year),
+// so the usual years are written digit by digit instead of through printf.
 std::string FormatDate(DateValue date) {
     CivilDate c = CivilFromDate(date);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", c.year, c.month, c.day);
-    return buf;
+    if (c.year < 0 || c.year > 9999) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", c.year, c.month, c.day);
+        return buf;
+    }
+    char buf[10];
+    char* at = PutDigits(buf, c.year, 4);
+    *at++ = '-';
+    at = PutDigits(at, c.month, 2);
+    *at++ = '-';
+    PutDigits(at, c.day, 2);
+    return std::string(buf, sizeof buf);
 }
 
 std::string FormatDateTime(DateValue date) {
     // Round to the nearest second first so 23:59:59.9996 moves to the next day.
     double rounded = std::round(date * 86400.0) / 86400.0;
     CivilTime t = TimeFromDate(rounded);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, " %02d:%02d:%02d", t.hour, t.minute, t.second);
-    return FormatDate(rounded) + buf;
+    char buf[9] = {' '};
+    char* at = PutDigits(buf + 1, t.hour, 2);
+    *at++ = ':';
+    at = PutDigits(at, t.minute, 2);
+    *at++ = ':';
+    PutDigits(at, t.second, 2);
+    return FormatDate(rounded) + std::string(buf, sizeof buf);
 }
 
 DateValue Today() {

@@ -1,8 +1,11 @@
 #include "bazi/four_pillars.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -106,13 +109,33 @@ int DayOfYear(int year, int month, int day) {
     return DaySerial(year, month, day) - DaySerial(year, 1, 1) + 1;
 }
 
-bool IsJieDay(DateValue day) { return IsJieName(calendar::SolarTermOn(day)); }
+// The day of the formula 节 of Gregorian month (year, month), when the
+// formula puts it inside that month; a 节 that the formula pushes into a
+// neighbouring month is no 节 day there either (as the calendar's
+// SolarTermOn reads it).
+std::optional<int> FormulaJieDay(int year, int month) {
+    const int day = static_cast<int>(std::floor(calendar::SolarTermMoment(year, 2 * month - 2)));
+    const int first = DaySerial(year, month, 1);
+    const int next = month == 12 ? DaySerial(year + 1, 1, 1) : DaySerial(year, month + 1, 1);
+    if (day < first || day >= next) return std::nullopt;
+    return day;
+}
 
-// Days to the nearest formula 节 after (or before) the birth day, 1..32.
+// Days to the nearest formula 节 after (or before) the birth day, 1..32. The
+// 32 days reach at most two months past the birth's own, so three months'
+// 节 days answer it without walking through the days.
 int DaysToJie(DateValue birthDay, bool backward) {
-    for (int j = 1; j <= 32; ++j)
-        if (IsJieDay(backward ? birthDay - j : birthDay + j)) return j;
-    return 32;
+    const CivilDate civil = CivilFromDate(birthDay);
+    const int from = static_cast<int>(birthDay);
+    int nearest = 32;
+    for (int step = 0; step <= 2; ++step) {
+        const int shifted = civil.year * 12 + (civil.month - 1) + (backward ? -step : step);
+        const std::optional<int> day = FormulaJieDay(shifted / 12, shifted % 12 + 1);
+        if (!day) continue;
+        const int distance = backward ? from - *day : *day - from;
+        if (distance >= 1 && distance < nearest) nearest = distance;
+    }
+    return nearest;
 }
 
 PillarCodes Pillar(int stemCode, int branchCode) {
@@ -136,12 +159,33 @@ int MonthStartKey(int month) { return kMonthStartKeys[Mod(month - 1, 12)]; }
 
 namespace {
 
-// The 节 rows of `JQ` in memory, by year and then in file order.
+// The 节 rows of `JQ` in memory: the rows by year in file order, and a
+// year-by-节 grid of instants (the last row of each) that the pillars read
+// without comparing a name.
 class JieTable {
   public:
-    static std::shared_ptr<const JieTable> Current() {
-        static store::TableCache<JieTable> cache(&JieTable::Read);
-        return cache.Get(store::BuildConnectionString(store::DataFile::Tgcode));
+    // The table of the data folder in use. It is read once and kept for the
+    // process; pointing the data folder elsewhere (SetDataFolder) reads the
+    // new folder's table on the next call. Tables of earlier folders are kept
+    // too, so a caller on another thread never loses the one it holds.
+    static const JieTable& Current() {
+        struct Loaded {
+            unsigned generation;
+            JieTable table;
+        };
+        static std::atomic<const Loaded*> current = nullptr;
+        static std::mutex reading;
+        static std::vector<std::unique_ptr<const Loaded>> kept;
+        const unsigned generation = store::DataFolderGeneration();
+        const Loaded* loaded = current.load(std::memory_order_acquire);
+        if (loaded && loaded->generation == generation) return loaded->table;
+        std::lock_guard lock(reading);
+        loaded = current.load(std::memory_order_acquire);
+        if (loaded && loaded->generation == generation) return loaded->table;
+        kept.push_back(std::make_unique<const Loaded>(
+            Loaded{generation, Read(store::BuildConnectionString(store::DataFile::Tgcode))}));
+        current.store(kept.back().get(), std::memory_order_release);
+        return kept.back()->table;
     }
 
     static JieTable Read(const std::string& connection) {
@@ -157,15 +201,26 @@ class JieTable {
                                    static_cast<int>(jie - JieNames.begin()),
                                    row.FieldAt(1, 2).AsDate()});
         });
+        if (!table.rows_.empty()) {
+            table.firstYear_ = table.rows_.front().year;
+            table.grid_.assign(static_cast<size_t>(table.rows_.back().year - table.firstYear_ + 1),
+                               kNoYear);
+            // Rows come in file order within a year, so the last one stays.
+            for (const Row& r : table.rows_)
+                table.grid_[static_cast<size_t>(r.year - table.firstYear_)]
+                           [static_cast<size_t>(r.jie)] = r.instant;
+        }
         return table;
     }
 
-    // The instant of the 节 `name` of `year`; of several rows, the last.
-    std::optional<DateValue> Moment(int year, std::string_view name) const {
-        std::optional<DateValue> moment;
-        for (const Row& r : Year(year))
-            if (JieNames[r.jie] == name) moment = r.instant;
-        return moment;
+    // The instant of the 节 number `jie` (index in JieNames) of `year`; of
+    // several rows, the last.
+    std::optional<DateValue> Moment(int year, int jie) const {
+        const int at = year - firstYear_;
+        if (at < 0 || at >= static_cast<int>(grid_.size())) return std::nullopt;
+        const DateValue instant = grid_[static_cast<size_t>(at)][static_cast<size_t>(jie)];
+        if (std::isnan(instant)) return std::nullopt;
+        return instant;
     }
 
     // The first 节 of `year` on the day of `moment`.
@@ -181,6 +236,11 @@ class JieTable {
         int jie;  // index in JieNames
         DateValue instant;
     };
+    using YearInstants = std::array<DateValue, 12>;  // by index in JieNames; NaN: no row
+    static constexpr DateValue kNone = std::numeric_limits<DateValue>::quiet_NaN();
+    static constexpr YearInstants kNoYear = {kNone, kNone, kNone, kNone, kNone, kNone,
+                                             kNone, kNone, kNone, kNone, kNone, kNone};
+
     std::span<const Row> Year(int year) const {
         auto [first, last] =
             std::equal_range(rows_.begin(), rows_.end(), Row{year, 0, 0},
@@ -188,7 +248,12 @@ class JieTable {
         return {first, last};
     }
     std::vector<Row> rows_;
+    int firstYear_ = 0;
+    std::vector<YearInstants> grid_;
 };
+
+// Index in JieNames of the 节 that falls in Gregorian month 1..12.
+int JieIndexOfMonth(int month) { return Mod(month - 2, 12); }
 
 // The 节 instants of the month before, of the birth's Gregorian month and of
 // the month after; a month without a row stays empty.
@@ -201,18 +266,19 @@ JieMoments JieMomentsAround(const JieTable& table, int year, int month) {
     const int previousMonth = month == 1 ? 12 : month - 1;
     const int nextYear = month == 12 ? year + 1 : year;
     const int nextMonth = month == 12 ? 1 : month + 1;
-    return {table.Moment(previousYear, JieOfMonth(previousMonth)),
-            table.Moment(year, JieOfMonth(month)), table.Moment(nextYear, JieOfMonth(nextMonth))};
+    return {table.Moment(previousYear, JieIndexOfMonth(previousMonth)),
+            table.Moment(year, JieIndexOfMonth(month)),
+            table.Moment(nextYear, JieIndexOfMonth(nextMonth))};
 }
 
 }  // namespace
 
 std::optional<DateValue> JieMomentOfMonth(int year, int month) {
-    return JieTable::Current()->Moment(year, JieOfMonth(month));
+    return JieTable::Current().Moment(year, JieIndexOfMonth(month));
 }
 
 bool IsBeforeJieMoment(int year, DateValue moment) {
-    const std::optional<DateValue> jie = JieTable::Current()->OnDay(year, moment);
+    const std::optional<DateValue> jie = JieTable::Current().OnDay(year, moment);
     return jie && moment < *jie;
 }
 
@@ -254,7 +320,7 @@ FourPillars ComputeAt(int year, int month, int day, int hour, DateValue moment,
 
     // Month and year change at the month's 节 instant; a month without a row
     // in JQ uses its fixed start day.
-    const JieMoments jieMoments = JieMomentsAround(*JieTable::Current(), year, month);
+    const JieMoments jieMoments = JieMomentsAround(JieTable::Current(), year, month);
     const std::optional<DateValue>& jie = jieMoments.current;
     p.BeforeJie = jie && std::floor(*jie) == birthDay && moment < *jie;
     int monthDayKey;

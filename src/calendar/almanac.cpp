@@ -51,13 +51,14 @@ bool AlmanacEntry::AvoidsActivity(std::string_view activity) const {
 
 std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
     query.Close();
-    query.SetSql(std::string(kLookupSql));
-    query.AddParam(FormatDate(date));
+    // The same SQL text keeps its prepared statement: a batch of days prepares it once.
+    if (query.Sql() != kLookupSql) query.SetSql(std::string(kLookupSql));
+    query.SetParams({store::Param(FormatDate(date))});
     query.Open();
     std::optional<AlmanacEntry> entry;
     if (query.RowCount() > 0) {
         query.First();
-        auto value = [&](int column) { return Trim(query.FieldAt(column).AsText()); };
+        auto value = [&](int column) { return Trim(query.FieldAt(column).Text()); };
         entry = AlmanacEntry{value(0), value(1), value(2), value(3), value(4),
                              value(5), value(6), value(7), value(8), value(9)};
     }

@@ -138,9 +138,24 @@ DateValue InvalidSolarDate() {
 
 DateValue LunarToSolarChecked(const LunarDate& d) {
     if (IsValidLunarDate(d)) return LunarToSolar(d);
-    throw ConversionError("农历日期“" + std::to_string(d.Year) + "年" + (d.IsLeap ? "闰" : "") +
-                          std::to_string(d.Month) + "月" + std::to_string(d.Day) +
-                          "日”不存在（农历年须在1901至2099之间）");
+    // Why the date does not exist, most general reason first.
+    const std::string year = std::to_string(d.Year) + "年";
+    std::string reason;
+    if (d.Year < kFirstBirthYear || d.Year > kLastBirthYear)
+        reason = "农历年须在" + std::to_string(kFirstBirthYear) + "至" +
+                 std::to_string(kLastBirthYear) + "之间";
+    else if (d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > 30)
+        reason = "月须在1至12之间，日须在1至30之间";
+    else if (d.IsLeap && LeapOf(d.Year) == 0)
+        reason = year + "没有闰月";
+    else if (d.IsLeap && LeapOf(d.Year) != d.Month)
+        reason = year + "的闰月是" + LunarMonthName(LeapOf(d.Year), true);
+    else
+        reason = year + LunarMonthName(d.Month, d.IsLeap != 0) + "只有" +
+                 std::to_string(d.IsLeap ? LeapDaysOf(d.Year) : MonthDaysOf(d.Year, d.Month)) +
+                 "天";
+    throw ConversionError("农历日期“" + year + (d.IsLeap ? "闰" : "") + std::to_string(d.Month) +
+                          "月" + std::to_string(d.Day) + "日”不存在（" + reason + "）");
 }
 
 DateValue LunarToSolar(const LunarDate& d) {
@@ -239,6 +254,7 @@ SolarBirthDate ResolveSolarBirthDate(const BirthInput& input, std::string_view d
     lunar.Year = ToInt32(result.YearText, kYearField);
     lunar.Month = ToInt32(result.MonthText, kMonthField);
     lunar.Day = ToInt32(result.DayText, kDayField);
+    lunar.IsLeap = input.IsLeapMonth ? 1 : 0;
     result.Date = std::floor(LunarToSolarChecked(lunar));
     result.DateText = FormatDate(result.Date);
     result.YearText = result.DateText.substr(0, 4);

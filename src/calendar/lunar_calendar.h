@@ -125,6 +125,7 @@ struct BirthInput {
     std::string DayText;
     std::string HourText;  // "巳 10": branch character, one blank, hour 0..23
     std::string MinuteText;
+    bool IsLeapMonth = false;  // a lunar date in the leap month (闰月); ignored for 公历
 };
 
 // The hour of HourText: a typed whole number as it is, otherwise the combo
@@ -143,7 +144,7 @@ struct SolarBirthDate {
 };
 
 // The solar birth date of an owner panel: a Gregorian input as typed, a lunar
-// input (regular month, never leap) converted by LunarToSolarChecked. Raises
+// input (the leap month when IsLeapMonth) converted by LunarToSolarChecked. Raises
 // ConversionError, naming the field and its text, for a Gregorian text that is
 // no real date (`dateField` names it) and for lunar texts that are no whole
 // numbers or no day of the lunar calendar.

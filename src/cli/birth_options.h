@@ -1,55 +1,75 @@
 #pragma once
-// The owner options shared by `velmora-cli analyze` and `velmora-cli bazi`:
+// The owner options shared by `velmora-cli analyze`, `bazi` and `suggest`:
 // they build the same BirthInput as an owner panel of the desktop pages.
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "base/errors.h"
 #include "base/text.h"
 #include "calendar/lunar_calendar.h"
 #include "cli/commands.h"
 
 namespace velmora::cli {
 
-// "--name value" pairs; nullopt (after a message on err) for anything else
-// or for a name outside `known`.
+// Options that stand alone, without a value.
+inline bool IsFlagOption(std::string_view name) { return name == "--leap"; }
+
+// "--name value" pairs and the flags among `known` (kept with the value "1");
+// nullopt (after a message on err naming the argument) for anything else, a
+// name outside `known` or an option without its value.
 inline std::optional<std::map<std::string, std::string>> ParseOptions(
     const Args& args, std::initializer_list<std::string_view> known, std::ostream& err) {
     std::map<std::string, std::string> options;
-    for (size_t i = 0; i < args.size(); i += 2) {
+    for (size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        bool ok = name.size() > 2 && name.rfind("--", 0) == 0 && i + 1 < args.size();
-        if (ok) {
-            ok = false;
-            for (std::string_view k : known) ok = ok || k == name;
-        }
-        if (!ok) {
-            err << "velmora-cli: unexpected argument '" << name << "'\n";
+        bool isKnown = false;
+        for (std::string_view k : known) isKnown = isKnown || k == name;
+        if (!isKnown) {
+            err << (name.rfind("--", 0) == 0 ? "没有这个选项：“" : "多余的参数：“") << name
+                << "”\n";
             return std::nullopt;
         }
-        options[name.substr(2)] = args[i + 1];
+        if (IsFlagOption(name)) {
+            options[name.substr(2)] = "1";
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            err << "选项 " << name << " 缺少它的值\n";
+            return std::nullopt;
+        }
+        options[name.substr(2)] = args[++i];
     }
     return options;
 }
 
 #define VELMORA_BIRTH_OPTIONS \
-    "--surname", "--given", "--sex", "--calendar", "--date", "--hour", "--minute"
+    "--surname", "--given", "--sex", "--calendar", "--date", "--leap", "--hour", "--minute"
 
 // The hour combo's text for an hour 0..23: its branch, a blank, the hour
-// ("巳 10"); other texts pass unchanged, as a typed combo text would.
-inline std::string HourComboText(const std::string& hour) {
+// ("巳 10").
+inline std::string HourComboText(int hour) {
     static constexpr const char* kBranchOfHour[24] = {
         "子", "丑", "丑", "寅", "寅", "卯", "卯", "辰", "辰", "巳", "巳", "午",
         "午", "未", "未", "申", "申", "酉", "酉", "戌", "戌", "亥", "亥", "子"};
-    const std::optional<long long> h = ParseInteger(Trim(hour));
-    if (!h || *h < 0 || *h > 23) return hour;
-    return std::string(kBranchOfHour[*h]) + " " + std::to_string(*h);
+    return std::string(kBranchOfHour[hour]) + " " + std::to_string(hour);
 }
 
-// Fills a BirthInput from the options; nullopt after a message on err when
-// --sex or --calendar carries a value the panel does not offer. Missing
-// values stay empty so the report's own validation speaks about them.
+// True for 1..max_digits decimal digits.
+inline bool IsDigits(std::string_view text, size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Fills a BirthInput from the options; nullopt after a message on err for a
+// value the panel would not take: --sex or --calendar outside its choices,
+// --date that is no "Y-M-D" of digits, --hour or --minute that is no number
+// in range, --leap with a Gregorian date, a birth number outside its range
+// (the panel's own check) or a date that does not exist in its calendar.
+// Missing values stay empty so the report's own validation speaks about them.
 inline std::optional<calendar::BirthInput> BirthFromOptions(std::map<std::string, std::string>& o,
                                                             std::ostream& err) {
     calendar::BirthInput in;
@@ -57,27 +77,56 @@ inline std::optional<calendar::BirthInput> BirthFromOptions(std::map<std::string
     in.GivenName = o["given"];
     in.SexText = o.count("sex") ? o["sex"] : "男";
     if (in.SexText != "男" && in.SexText != "女") {
-        err << "velmora-cli: --sex must be 男 or 女\n";
+        err << "--sex“" << in.SexText << "”无效，须为男或女\n";
         return std::nullopt;
     }
     const std::string calendarKind = o.count("calendar") ? o["calendar"] : "solar";
     if (calendarKind != "solar" && calendarKind != "lunar") {
-        err << "velmora-cli: --calendar must be solar or lunar\n";
+        err << "--calendar“" << calendarKind << "”无效，须为 solar（公历）或 lunar（农历）\n";
         return std::nullopt;
     }
     in.DateKind = calendarKind == "solar" ? 0 : 1;
-    const std::vector<std::string> parts = Split(o["date"], '-');
-    if (!o["date"].empty() && parts.size() != 3) {
-        err << "velmora-cli: --date must be Y-M-D\n";
+    in.IsLeapMonth = o.count("leap") > 0;
+    if (in.IsLeapMonth && in.DateKind == 0) {
+        err << "--leap 只用于农历生日，须同时给出 --calendar lunar\n";
         return std::nullopt;
     }
-    if (parts.size() == 3) {
+    const std::string& date = o["date"];
+    if (!date.empty()) {
+        const std::vector<std::string> parts = Split(date, '-');
+        if (parts.size() != 3 || !IsDigits(parts[0], 4) || !IsDigits(parts[1], 2) ||
+            !IsDigits(parts[2], 2)) {
+            err << "--date“" << date << "”不是有效的日期，须为 年-月-日（如 1980-3-5）\n";
+            return std::nullopt;
+        }
         in.YearText = parts[0];
         in.MonthText = parts[1];
         in.DayText = parts[2];
     }
-    in.HourText = o.count("hour") ? HourComboText(o["hour"]) : "";
-    in.MinuteText = o.count("minute") ? o["minute"] : "0";
+    if (o.count("hour")) {
+        const auto hour = NumberArgument("--hour（出生小时）", o["hour"], 0, 23, err);
+        if (!hour) return std::nullopt;
+        in.HourText = HourComboText(static_cast<int>(*hour));
+    }
+    in.MinuteText = "0";
+    if (o.count("minute")) {
+        const auto minute = NumberArgument("--minute（出生分钟）", o["minute"], 0, 59, err);
+        if (!minute) return std::nullopt;
+        in.MinuteText = std::to_string(*minute);
+    }
+    if (!date.empty()) {
+        // The ranges first, in the panel's words, then the day itself.
+        if (const auto problem = calendar::CheckBirthNumbers(in)) {
+            err << *problem << '\n';
+            return std::nullopt;
+        }
+        try {
+            calendar::ResolveSolarBirthDate(in);
+        } catch (const ConversionError& e) {
+            err << e.what() << '\n';
+            return std::nullopt;
+        }
+    }
     return in;
 }
 

@@ -1,11 +1,13 @@
 // velmora-cli almanac DATE... : the almanac entry of each day, one line per
 // date: the date as given and the ten columns of huangdao, TAB-separated.
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
 #include "base/dates.h"
 #include "base/errors.h"
+#include "base/text.h"
 #include "calendar/almanac.h"
 #include "cli/commands.h"
 #include "store/connection.h"
@@ -13,35 +15,35 @@
 
 namespace velmora::cli {
 
+// The years the almanac table holds.
+constexpr int kFirstAlmanacYear = 1901;
+constexpr int kLastAlmanacYear = 2100;
+
 int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> texts = ArgsOrStdinLines(args);
-    if (texts.empty()) {
-        err << "usage: velmora-cli almanac DATE... (yyyy-M-d, or - to read dates from standard "
-               "input)\n";
-        return 2;
-    }
-    // Every text is checked before anything is printed.
-    std::vector<DateValue> dates;
-    for (const std::string& text : texts) {
-        try {
-            dates.push_back(ParseDate(text));
-        } catch (const ConversionError&) {
-            err << "velmora-cli almanac: '" << text << "' 不是有效的日期 (yyyy-M-d)\n";
-            return 2;
-        }
-    }
-    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
-                       store::Query::kDefaultTimeout);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        out << texts[i];
-        const std::optional<calendar::AlmanacEntry> entry =
-            calendar::LookupAlmanac(query, dates[i]);
-        // A day the table lacks keeps its ten fields empty.
-        for (size_t column = 0; column < calendar::AlmanacColumns.size(); ++column)
-            out << '\t' << (entry ? entry->Values()[column] : std::string_view());
-        out << '\n';
-    }
-    return 0;
+    const std::string file = store::BuildConnectionString(store::DataFile::KelBirth);
+    store::Query query(file, store::Query::kDefaultTimeout);
+    return AnswerEach(
+        args, "almanac", "日期 yyyy-M-d", out, err,
+        [&](const std::string& text, std::ostream& line) -> std::optional<std::string> {
+            const DateValue date = ParseDate(text, "日期");
+            const int year = CivilFromDate(date).year;
+            if (year < kFirstAlmanacYear || year > kLastAlmanacYear)
+                return FieldText("日期", text) + "超出黄历的范围，须在" +
+                       std::to_string(kFirstAlmanacYear) + "至" + std::to_string(kLastAlmanacYear) +
+                       "年之间";
+            const std::optional<calendar::AlmanacEntry> entry =
+                calendar::LookupAlmanac(query, date);
+            // Every day of those years has its row: a missing one is damage.
+            if (!entry)
+                throw DatabaseError("数据库文件" + std::filesystem::path(file).filename().string() +
+                                        "（" + file + "）的黄历中缺少" + FormatDate(date) +
+                                        "这一天",
+                                    file);
+            line << text;
+            for (std::string_view value : entry->Values()) line << '\t' << value;
+            line << '\n';
+            return std::nullopt;
+        });
 }
 
 }  // namespace velmora::cli

@@ -31,7 +31,7 @@ int RunBodies(std::istream& in, std::map<std::string, std::string>& options, std
     // result tells what the body brings to the owner's elements.
     std::optional<bazi::ElementChart> ownerElements;
     bool anyOwner = false;
-    for (const char* key : {"surname", "given", "date", "hour", "minute", "sex", "calendar"})
+    for (const char* key : {"surname", "given", "date", "hour", "minute", "sex", "calendar", "leap"})
         anyOwner = anyOwner || options.count(key);
     if (anyOwner) {
         const auto birth = BirthFromOptions(options, err);
@@ -49,7 +49,8 @@ int RunBodies(std::istream& in, std::map<std::string, std::string>& options, std
         if (!line.Problem.empty()) {
             anyBad = true;
             err << "第" << line.LineNumber << "行：“" << line.Text << "”" << line.Problem
-                << "，已跳过" << std::endl;
+                << "，已跳过\n";
+            Deliver(out, err);
             return;
         }
         const naming::NameSummary summary =
@@ -57,7 +58,8 @@ int RunBodies(std::istream& in, std::map<std::string, std::string>& options, std
         out << line.Text << '\t' << Trim(prefix) + line.Text + Trim(suffix) << '\t'
             << summary.Score << '\t' << naming::FindingsText(summary);
         if (ownerElements) out << "；" << naming::FitText(*ownerElements, summary);
-        out << std::endl;
+        out << '\n';
+        Deliver(out, err);
     });
     return anyBad ? 1 : 0;
 }

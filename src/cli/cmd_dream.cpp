@@ -14,10 +14,7 @@
 namespace velmora::cli {
 
 int RunDream(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() > 1) {
-        err << "usage: velmora-cli dream [TEXT]\n";
-        return 2;
-    }
+    if (args.size() > 1) return UsageError(err, "dream", "最多给出一个梦的标题或文字");
     const std::string connection = store::BuildConnectionString(store::DataFile::Dream);
     store::Query categories(connection, store::Query::kDefaultTimeout);
     store::Query titles(connection, store::Query::kDefaultTimeout);

@@ -1,31 +1,40 @@
 // velmora-cli jieqi YEAR : the year's 24 solar-term instants from JQ (China
 // Standard Time).
 
+#include <filesystem>
 #include <ostream>
 
 #include "base/dates.h"
+#include "base/errors.h"
 #include "base/text.h"
 #include "cli/commands.h"
 #include "store/connection.h"
 #include "store/query.h"
 
 namespace velmora::cli {
+namespace {
+
+// The years the table JQ holds.
+constexpr int kFirstTermYear = 1900;
+constexpr int kLastTermYear = 2101;
+
+}  // namespace
 
 int RunJieqi(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        err << "usage: velmora-cli jieqi YEAR\n";
-        return 2;
-    }
-    const long long year = ToInteger(args[0], "年份");
-    store::Query query(store::BuildConnectionString(store::DataFile::Tgcode),
-                       store::Query::kDefaultTimeout);
+    if (args.size() != 1) return UsageError(err, "jieqi", "须给出一个年份");
+    const auto year = NumberArgument("年份", args[0], kFirstTermYear, kLastTermYear, err);
+    if (!year) return 2;
+    const std::string file = store::BuildConnectionString(store::DataFile::Tgcode);
+    store::Query query(file, store::Query::kDefaultTimeout);
     query.SetSql("SELECT JQ, SJ FROM JQ WHERE YearA = ? ORDER BY SJ");
-    query.SetParams({store::Param(year)});
+    query.SetParams({store::Param(*year)});
     query.Open();
-    if (query.RowCount() == 0) {
-        err << "velmora-cli jieqi: no solar terms stored for " << year << " (1900 to 2101 are)\n";
-        return 2;
-    }
+    // Every year of the range has its 24 terms: fewer is damage.
+    if (query.RowCount() != 24)
+        throw DatabaseError("数据库文件" + std::filesystem::path(file).filename().string() + "（" +
+                                file + "）中" + std::to_string(*year) + "年的节气有" +
+                                std::to_string(query.RowCount()) + "个，应为24个",
+                            file);
     for (query.First(); !query.AtEnd(); query.Next())
         out << Trim(query.FieldAt(0).AsText()) << '\t' << FormatDateTime(query.FieldAt(1).AsDate())
             << '\n';

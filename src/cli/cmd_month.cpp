@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "base/errors.h"
+#include "base/text.h"
 #include "calendar/month_calendar.h"
 #include "cli/commands.h"
 
@@ -27,14 +27,13 @@ bool ParseYearMonth(const std::string& text, int& year, int& month) {
 }  // namespace
 
 int RunMonth(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        err << "usage: velmora-cli month YYYY-M\n";
-        return 2;
-    }
+    if (args.size() != 1) return UsageError(err, "month", "须给出一个年月（yyyy-M）");
     int year = 0;
     int month = 0;
-    if (!ParseYearMonth(args[0], year, month))
-        throw ConversionError("'" + args[0] + "' 不是有效的年月（应为 yyyy-M，月份 1 到 12）");
+    if (!ParseYearMonth(args[0], year, month)) {
+        err << FieldText("年月", args[0]) << "无效，须为 yyyy-M（四位年份，月份1至12）\n";
+        return 2;
+    }
     using namespace calendar;
     for (int day = 1; day <= DaysInMonthOf(year, month); ++day) {
         const CivilDate date{year, month, day};

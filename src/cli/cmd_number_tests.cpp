@@ -1,7 +1,8 @@
 // velmora-cli phone|qq|number NUMBER : the number test of each window, as
 // number, state, luck word and reading, TAB-separated, exactly as the window's
-// four result lines show them. An empty number gives the window's message
-// (exit 2); a text that is not all digits is a conversion error (exit 1).
+// four result lines show them. An empty number gives the window's message;
+// a text that is not all digits, or longer than the window's edit holds (a
+// mobile number: other than 11 digits), a message naming it (exit 2).
 
 #include <ostream>
 
@@ -14,13 +15,24 @@ namespace {
 
 int RunTest(tools::NumberTest test, std::string_view name, const Args& args, std::ostream& out,
             std::ostream& err) {
-    if (args.size() != 1) {
-        err << "usage: velmora-cli " << name << " NUMBER\n";
-        return 2;
-    }
+    if (args.size() != 1) return UsageError(err, name, "须给出一个号码");
     const std::string number = Trim(args[0]);
     if (number.empty()) {
         err << tools::EmptyNumberMessage(test) << '\n';
+        return 2;
+    }
+    const bool mobile = test == tools::NumberTest::Mobile;
+    const std::string_view field = mobile                          ? "手机号码"
+                                   : test == tools::NumberTest::QQ ? "QQ号码"
+                                                                   : "号码";
+    if (!tools::IsDigitText(number)) {
+        err << FieldText(field, number) << "只能由数字0至9组成\n";
+        return 2;
+    }
+    // What the window's edit holds.
+    if (mobile ? number.size() != 11 : number.size() > 18) {
+        err << FieldText(field, number) << "有" << number.size() << "位，"
+            << (mobile ? "须为11位" : "最多18位") << '\n';
         return 2;
     }
     const tools::NumberVerdict v = tools::RunNumberTest(test, number);

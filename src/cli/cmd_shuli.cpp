@@ -1,6 +1,6 @@
 // velmora-cli shuli NUMBER : the 81-number entry as phrase, luck word and
-// personality, TAB-separated. A negative number gives the apology in the last
-// field; a text that is no integer is a conversion error (exit 1).
+// personality, TAB-separated. The number is a stroke count: 1 or more, in
+// digits; anything else is refused with a message (exit 2).
 
 #include <ostream>
 
@@ -11,12 +11,11 @@
 namespace velmora::cli {
 
 int RunShuli(const Args& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        err << "usage: velmora-cli shuli NUMBER\n";
-        return 2;
-    }
+    if (args.size() != 1) return UsageError(err, "shuli", "须给出一个数");
+    const auto number = NumberArgument("数字", args[0], 1, 999999999999999999LL, err);
+    if (!number) return 2;
     const numerology::ShuliParts parts =
-        numerology::SplitShuliText(numerology::GetShuliText(Trim(args[0])));
+        numerology::SplitShuliText(numerology::GetShuliText(std::to_string(*number)));
     out << parts.phrase << '\t' << parts.luck << '\t' << parts.personality << '\n';
     return 0;
 }

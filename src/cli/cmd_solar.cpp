@@ -1,11 +1,9 @@
 // velmora-cli solar YEAR MONTH DAY [--leap] : the Gregorian date of a lunar date.
 
-#include <algorithm>
-#include <climits>
 #include <ostream>
 
 #include "base/dates.h"
-#include "base/text.h"
+#include "base/errors.h"
 #include "calendar/lunar_calendar.h"
 #include "cli/commands.h"
 
@@ -20,22 +18,27 @@ int RunSolar(const Args& args, std::ostream& out, std::ostream& err) {
         else
             numbers.push_back(a);
     }
-    if (numbers.size() != 3) {
-        err << "usage: velmora-cli solar YEAR MONTH DAY [--leap]\n";
+    if (numbers.size() != 3)
+        return UsageError(err, "solar", "须给出农历的年、月、日三个数（闰月另加 --leap）");
+    const auto year = NumberArgument("农历年", numbers[0], calendar::kFirstBirthYear,
+                                     calendar::kLastBirthYear, err);
+    if (!year) return 2;
+    const auto month = NumberArgument("农历月", numbers[1], 1, 12, err);
+    if (!month) return 2;
+    const auto day = NumberArgument("农历日", numbers[2], 1, 30, err);
+    if (!day) return 2;
+    calendar::LunarDate lunar;
+    lunar.Year = static_cast<int>(*year);
+    lunar.Month = static_cast<int>(*month);
+    lunar.Day = static_cast<int>(*day);
+    lunar.IsLeap = leap ? 1 : 0;
+    try {
+        out << FormatDate(calendar::LunarToSolarChecked(lunar)) << '\n';
+    } catch (const ConversionError& e) {
+        // A day the lunar month lacks, or a leap month the year lacks.
+        err << e.what() << '\n';
         return 2;
     }
-    // Numbers beyond 32 bits are no lunar date either; clamp them so the
-    // message shows them out of range rather than wrapped.
-    auto number = [](const std::string& text, std::string_view field) {
-        return static_cast<int>(std::clamp<long long>(ToInteger(text, field), INT_MIN, INT_MAX));
-    };
-    calendar::LunarDate lunar;
-    lunar.Year = number(numbers[0], "农历年");
-    lunar.Month = number(numbers[1], "农历月");
-    lunar.Day = number(numbers[2], "农历日");
-    lunar.IsLeap = leap ? 1 : 0;
-    // A lunar date without a solar day is a conversion error (exit 1).
-    out << FormatDate(calendar::LunarToSolarChecked(lunar)) << '\n';
     return 0;
 }
 

@@ -17,21 +17,8 @@
 namespace velmora::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: velmora-cli suggest --surname X [--given X] [--sex 男|女] [--calendar solar|lunar]\n"
-    "         --date Y-M-D --hour H [--minute N] [--length 2|3|4] [--fixed POS=CHAR]...\n"
-    "         [--prefix TEXT] [--suffix TEXT] [--pages N]\n";
-
-// A whole number of the option within [low, high], or nullopt after a message.
-std::optional<int> NumberOption(const std::string& name, const std::string& text, int low, int high,
-                                std::ostream& err) {
-    const auto number = ParseInteger(Trim(text));
-    if (!number || *number < low || *number > high) {
-        err << "velmora-cli suggest: --" << name << " '" << text << "' is out of range\n";
-        return std::nullopt;
-    }
-    return static_cast<int>(*number);
-}
+// The most pages one run prints: 100 rows each, drawn as 继续显示 draws them.
+constexpr int kMaxPages = 1000;
 
 }  // namespace
 
@@ -47,18 +34,19 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         }
         const std::string& value = args[++i];
         const size_t eq = value.find('=');
-        const auto pos = ParseInteger(value.substr(0, eq == std::string::npos ? 0 : eq));
         const std::string character = eq == std::string::npos ? "" : value.substr(eq + 1);
-        if (!pos || *pos < 1 || *pos > 4 || SplitChars(character).size() != 1) {
-            err << "velmora-cli suggest: --fixed takes POS=CHAR, one character at POS 1..4\n";
+        if (eq == std::string::npos || SplitChars(character).size() != 1) {
+            err << "--fixed“" << value << "”无效，须为 位置=一个字（如 1=华）\n";
             return 2;
         }
+        const auto pos = NumberArgument("--fixed 的位置", value.substr(0, eq), 1, 4, err);
+        if (!pos) return 2;
         fixed.emplace_back(static_cast<int>(*pos), character);
     }
     auto options = ParseOptions(
         rest, {VELMORA_BIRTH_OPTIONS, "--prefix", "--suffix", "--length", "--pages"}, err);
     if (!options) {
-        err << kUsage;
+        err << "（用法见 velmora-cli suggest --help）\n";
         return 2;
     }
     const auto birth = BirthFromOptions(*options, err);
@@ -67,17 +55,17 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
     input.Prefix = (*options)["prefix"];
     input.Suffix = (*options)["suffix"];
     const auto length = options->count("length")
-                            ? NumberOption("length", (*options)["length"], 2, 4, err)
-                            : std::optional<int>(2);
+                            ? NumberArgument("--length", (*options)["length"], 2, 4, err)
+                            : std::optional<long long>(2);
     auto pages = options->count("pages")
-                     ? NumberOption("pages", (*options)["pages"], 1, 1000000, err)
-                     : std::optional<int>(1);
+                     ? NumberArgument("--pages", (*options)["pages"], 1, kMaxPages, err)
+                     : std::optional<long long>(1);
     if (!length || !pages) return 2;
-    input.Length = *length;
+    input.Length = static_cast<int>(*length);
     for (const auto& [pos, character] : fixed) {
         if (pos > input.Length) {
-            err << "velmora-cli suggest: --fixed " << pos << "=" << character
-                << " lies beyond --length " << input.Length << '\n';
+            err << "--fixed " << pos << "=" << character << " 的位置超出了 --length "
+                << input.Length << "（主体只有" << input.Length << "个字）\n";
             return 2;
         }
         input.FixedChars[pos - 1] = character;
@@ -96,12 +84,15 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
     const naming::RowDraw draw = naming::DefaultRowDraw();
     // Like 继续显示, further pages exist only for more than 200 rows.
     if (candidates.size() <= static_cast<size_t>(naming::kPagedRowLimit)) pages = 1;
-    for (int page = 0; page < *pages; ++page)
+    // Each page goes out as soon as it is drawn.
+    for (long long page = 0; page < *pages; ++page) {
         for (const naming::GridRow& row :
              naming::BuildNamePage(candidates, state, input.Prefix, input.Suffix, draw)) {
             for (size_t col = 0; col < row.size(); ++col) out << (col ? "\t" : "") << row[col];
             out << '\n';
         }
+        Deliver(out, err);
+    }
     return 0;
 }
 

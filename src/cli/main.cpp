@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include "base/errors.h"
@@ -11,6 +12,7 @@
 #include "base/version.h"
 #include "store/connection.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 
 namespace velmora::cli {
 
@@ -67,12 +69,12 @@ const Command kCommands[] = {
      RunStrokes},
     {"shuli", "shuli NUMBER         81-number entry: phrase, luck word, personality",
      "velmora-cli shuli NUMBER\n"
-     "  The 81-number entry of NUMBER: phrase, luck word, personality.\n",
+     "  The 81-number entry of NUMBER (1 or more): phrase, luck word, personality.\n",
      RunShuli},
     {"analyze",
      "analyze --surname X --given Y --date Y-M-D --hour H --body B [...]  company-name analysis "
      "report",
-     "velmora-cli analyze --surname X --given Y [--sex 男|女] [--calendar solar|lunar]\n"
+     "velmora-cli analyze --surname X --given Y [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                    --date Y-M-D --hour H [--minute M] [--prefix P] --body B [--suffix S]\n"
      "  The company-name analysis report. Birth years 1901..2099, hour 0..23, minute 0..59.\n"
      "velmora-cli analyze [owner options] [--prefix P] [--suffix S] --bodies -|FILE\n"
@@ -82,19 +84,20 @@ const Command kCommands[] = {
      "  standard error and skipped; exit 1 when any line was bad.\n",
      RunAnalyze},
     {"bazi", "bazi --surname X --given Y --date Y-M-D --hour H [...]  bazi report",
-     "velmora-cli bazi --surname X --given Y [--sex 男|女] [--calendar solar|lunar]\n"
+     "velmora-cli bazi --surname X --given Y [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                 --date Y-M-D --hour H [--minute M]\n"
-     "  The bazi report. Birth years 1901..2099, hour 0..23, minute 0..59.\n",
+     "  The bazi report. Birth years 1901..2099, hour 0..23, minute 0..59; --leap takes\n"
+     "  the lunar date in the year's leap month.\n",
      RunBazi},
     {"suggest",
      "suggest --surname X --date Y-M-D --hour H [--length N] [--fixed POS=CHAR]... [--pages N]  "
      "candidate names",
-     "velmora-cli suggest --surname X [--given X] [--sex 男|女] [--calendar solar|lunar]\n"
+     "velmora-cli suggest --surname X [--given X] [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                    --date Y-M-D --hour H [--minute N] [--length 2|3|4] [--fixed "
      "POS=CHAR]...\n"
      "                    [--prefix TEXT] [--suffix TEXT] [--pages N]\n"
      "  The missing elements, then the candidate rows. --fixed puts one character at\n"
-     "  position POS (1..--length) of the body.\n",
+     "  position POS (1..--length) of the body. --pages 1..1000, 100 rows each.\n",
      RunSuggest},
     {"month",
      "month YYYY-M          each day of a month: lunar code and texts, term, festivals, animal, sign, grid text and kind",
@@ -106,8 +109,7 @@ const Command kCommands[] = {
      "almanac DATE...       almanac entry of each yyyy-M-d: nn suici tszf wuhang cong pzbj jsyq yi xsyq ji (- reads stdin)",
      "velmora-cli almanac DATE...\n"
      "  DATE is yyyy-M-d (1901..2100); - reads one date per line from standard input.\n"
-     "  Prints per date: the date and the ten almanac columns; a day the table lacks\n"
-     "  prints ten empty fields.\n",
+     "  Prints per date: the date and the ten almanac columns.\n",
      RunAlmanac},
     {"dream",
      "dream [TEXT]          dream book: categories and titles; the interpretation of title TEXT, else titles containing TEXT",
@@ -116,15 +118,16 @@ const Command kCommands[] = {
      "  interpretation of the title TEXT, else the titles containing TEXT (exit 1: none).\n",
      RunDream},
     {"phone", "phone NUMBER         mobile-number test: number, state, luck word, reading",
-     "velmora-cli phone NUMBER\n  The mobile-number test: number, state, luck word, reading.\n",
+     "velmora-cli phone NUMBER\n  The mobile-number test (11 digits): number, state, luck word, reading.\n",
      RunPhone},
     {"qq", "qq NUMBER            QQ-number test: number, state, luck word, reading",
-     "velmora-cli qq NUMBER\n  The QQ-number test: number, state, luck word, reading.\n", RunQQ},
+     "velmora-cli qq NUMBER\n  The QQ-number test (up to 18 digits): number, state, luck word, reading.\n",
+     RunQQ},
     {"number", "number NUMBER        any-number test: number, state, luck word, reading",
      "velmora-cli number NUMBER\n  The any-number test (up to 18 digits): number, state, luck word, reading.\n",
      RunNumber},
     {"nickname", "nickname TEXT        nickname reading: initials, letter, personality",
-     "velmora-cli nickname TEXT\n  The nickname reading: initials, letter, personality.\n",
+     "velmora-cli nickname TEXT\n  The nickname reading (up to 18 characters): initials, letter, personality.\n",
      RunNickname},
 };
 
@@ -144,49 +147,97 @@ void PrintHelp(std::ostream& out) {
         << "../share/velmora/data of an installed program; VELMORA_DATA names another.\n";
 }
 
-}  // namespace
-}  // namespace velmora::cli
+// The command names, for the message of a missing or unknown command.
+std::string CommandNames() {
+    std::string names;
+    for (const Command& c : kCommands)
+        if (c.run) names += (names.empty() ? "" : " ") + std::string(c.name);
+    return names;
+}
 
-int main(int argc, char** argv) {
-    using namespace velmora::cli;
+// Runs one command with its output and messages held until it ends (or until
+// it delivers them itself); the exit code.
+int RunCommand(const Command& c, const Args& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int rc = 1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string valid = velmora::ValidUtf8(args[i]);
+        if (valid != args[i]) {
+            WriteMessages("第" + std::to_string(i + 1) + "个参数“" + valid +
+                          "”不是有效的UTF-8文本\n");
+            return 2;
+        }
+    }
+    try {
+        rc = c.run(args, out, err);
+        WriteMessages(err.str());
+        // A run that fails prints nothing on standard output.
+        if (rc == 0) WriteOutput(out.str());
+        return rc;
+    } catch (const DatabaseError& e) {
+        err << e.what() << '\n';
+    } catch (const ConversionError& e) {
+        // Every argument is checked before it reaches the engines: what is
+        // left is a value read from the data.
+        err << e.what() << '\n';
+    } catch (const OutputError& e) {
+        err << e.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        err << "velmora-cli " << c.name << "：内存不足\n";
+    } catch (const std::exception& e) {
+        err << "velmora-cli " << c.name << "：内部错误（" << e.what() << "）\n";
+    }
+    WriteMessages(err.str());
+    return 1;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    // Standard input is read through std::cin (batches); everything is
+    // written through WriteOutput and WriteMessages.
     std::ios::sync_with_stdio(false);
-    // Reading a batch line would otherwise flush the output written so far:
-    // one write per line.
     std::cin.tie(nullptr);
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        PrintHelp(std::cout);
-        return argc < 2 ? 2 : 0;
+    if (argc < 2) {
+        WriteMessages("velmora-cli：缺少命令。命令有：" + CommandNames() +
+                      "\nvelmora-cli --help 列出每个命令的用法。\n");
+        return 2;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "velmora-cli " << velmora::kVersion << '\n'
-                  << "数据文件夹：" << velmora::store::DataFolder() << '\n';
-        return 0;
-    }
-    for (const Command& c : kCommands) {
-        if (!c.run || c.name != argv[1]) continue;
-        Args args(argv + 2, argv + argc);
-        if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-            std::cout << "usage: " << c.usage;
+    try {
+        if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+            std::ostringstream help;
+            PrintHelp(help);
+            WriteOutput(help.str());
             return 0;
         }
-        // The output is kept until the command has succeeded, so a run that
-        // fails halfway prints nothing but its message. A batch of names is
-        // the exception: each result line goes out as soon as it is known, so
-        // nothing already read is lost when a later line is bad.
-        std::ostringstream out;
-        const bool streams =
-            c.name == "analyze" && std::find(args.begin(), args.end(), "--bodies") != args.end();
-        int rc;
-        try {
-            for (const std::string& arg : args) velmora::RequireUtf8(arg, "参数");
-            rc = c.run(args, streams ? static_cast<std::ostream&>(std::cout) : out, std::cerr);
-        } catch (const std::exception& e) {
-            std::cerr << e.what() << '\n';
-            return 1;
+        if (std::strcmp(argv[1], "--version") == 0) {
+            WriteOutput("velmora-cli " + std::string(velmora::kVersion) + "\n数据文件夹：" +
+                        velmora::store::DataFolder() + "\n");
+            return 0;
         }
-        if (rc == 0) std::cout << out.str();
-        return rc;
+        for (const Command& c : kCommands) {
+            if (!c.run || c.name != argv[1]) continue;
+            Args args(argv + 2, argv + argc);
+            if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+                WriteOutput("usage: " + std::string(c.usage));
+                return 0;
+            }
+            return RunCommand(c, args);
+        }
+    } catch (const std::exception& e) {
+        WriteMessages(std::string(e.what()) + "\n");
+        return 1;
     }
-    std::cerr << "velmora-cli: unknown command '" << argv[1] << "' (see --help)\n";
+    WriteMessages("velmora-cli：没有“" + velmora::ValidUtf8(argv[1]) + "”这个命令。命令有：" +
+                  CommandNames() + "\n");
     return 2;
 }
+
+}  // namespace velmora::cli
+
+// The fuzzing harness builds these sources without this entry point and calls
+// Main itself.
+#ifndef VELMORA_CLI_NO_MAIN
+int main(int argc, char** argv) { return velmora::cli::Main(argc, argv); }
+#endif

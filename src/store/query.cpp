@@ -15,6 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Room of a closed result kept for the next run of its query.
+constexpr size_t kKeptResultBytes = 64 * 1024;
+
 struct Deadline {
     Clock::time_point at;
 };
@@ -224,31 +227,62 @@ void Query::ReleaseConnection() {
     statement_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    readLockHeld_ = false;
 }
 
 void Query::Open() {
-    rows_ = Execute(nullptr);
+    Close();
+    Execute(rows_, nullptr);
     current_ = 1;
     open_ = true;
 }
 
 void Query::Scan(const std::function<void(const ResultRows& row)>& row) {
-    Execute([&row](ResultRows& rows) {
+    Close();
+    ResultRows rows;
+    Execute(rows, [&row](ResultRows& rows) {
         row(rows);
         rows.ClearRows();
     });
 }
 
-ResultRows Query::Execute(const std::function<void(ResultRows& rows)>& afterRow) {
-    Close();
+// A query run again and again (the almanac of each day of a year, a
+// character's strokes) would otherwise take and drop the file's shared lock
+// and look for a journal on every run: system calls that cost more than the
+// look-up itself. The files are never written in place (the builder writes
+// new ones and renames them), so a reading connection may keep its lock;
+// other readers are not hindered by it.
+void Query::HoldReadLock() {
+    if (readLockHeld_) return;
+    if (sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+        Fail(sqlite3_extended_errcode(db_));
+    readLockHeld_ = true;
+}
+
+sqlite3_stmt* Query::KeptStatement() {
     EnsureConnection();
+    HoldReadLock();
     if (!statement_) {
         if (sqlite3_prepare_v3(db_, sql_.c_str(), static_cast<int>(sql_.size()),
                                SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) != SQLITE_OK) {
             statement_ = nullptr;
             Fail(sqlite3_extended_errcode(db_));
         }
+        columns_.clear();
+        for (int c = 0; c < sqlite3_column_count(statement_); ++c)
+            columns_.emplace_back(sqlite3_column_name(statement_, c));
     }
+    return statement_;
+}
+
+const std::vector<std::string>& Query::ResultColumns() const {
+    static const std::vector<std::string> none;
+    return open_ ? rows_.Columns() : none;
+}
+
+void Query::Execute(ResultRows& rows, const std::function<void(ResultRows& rows)>& afterRow) {
+    KeptStatement();
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     for (size_t i = 0; i < params_.size(); ++i) {
@@ -265,10 +299,12 @@ ResultRows Query::Execute(const std::function<void(ResultRows& rows)>& afterRow)
             sqlite3_bind_null(statement_, index);
     }
 
-    const int columns = sqlite3_column_count(statement_);
-    std::vector<std::string> names;
-    for (int c = 0; c < columns; ++c) names.emplace_back(sqlite3_column_name(statement_, c));
-    ResultRows rows(std::move(names));
+    const int columns = static_cast<int>(columns_.size());
+    // The rows of the last run of the same statement leave their room behind.
+    if (rows.Columns() == columns_)
+        rows.ClearRows();
+    else
+        rows = ResultRows(columns_);
 
     Deadline deadline{Clock::now() + std::chrono::seconds(timeout_seconds_)};
     sqlite3_progress_handler(db_, 1000, CheckDeadline, &deadline);
@@ -310,7 +346,6 @@ ResultRows Query::Execute(const std::function<void(ResultRows& rows)>& afterRow)
     }
     if (rc != SQLITE_DONE) Fail(sqlite3_extended_errcode(db_));
     sqlite3_reset(statement_);
-    return rows;
 }
 
 bool Query::ReadBlob(const char* table, const char* column, long long rowid,
@@ -339,7 +374,11 @@ bool Query::ReadBlob(const char* table, const char* column, long long rowid,
 
 void Query::Close() {
     open_ = false;
-    rows_ = ResultRows();
+    // A small result's room is kept for the next run; a large one is given back.
+    if (rows_.BytesHeld() > kKeptResultBytes)
+        rows_ = ResultRows();
+    else
+        rows_.ClearRows();
     current_ = 1;
 }
 

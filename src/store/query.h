@@ -74,6 +74,8 @@ class ResultRows {
     void AddNumber(double value);
     void AddText(std::string_view text);
 
+    // Bytes the rows' cells and texts hold, in use or kept.
+    size_t BytesHeld() const { return cells_.capacity() * sizeof(Cell) + texts_.capacity(); }
     // Drops the rows, keeps the columns and the room the rows took.
     void ClearRows() {
         cells_.clear();
@@ -141,8 +143,8 @@ class Query {
     void Next() { ++current_; }
     bool AtEnd() const { return current_ > RowCount(); }
 
-    int FieldCount() const { return static_cast<int>(rows_.Columns().size()); }
-    const std::string& FieldName(int index) const { return rows_.Columns().at(index); }
+    int FieldCount() const { return open_ ? static_cast<int>(rows_.Columns().size()) : 0; }
+    const std::string& FieldName(int index) const { return ResultColumns().at(index); }
     // Fields of the current row; by name (case-insensitive) or by position from 0.
     Field FieldAt(int index) const;
     Field FieldByName(std::string_view name) const;
@@ -151,8 +153,14 @@ class Query {
     void EnsureConnection();
     // Raises the DatabaseError of a failed SQLite call on the connection.
     [[noreturn]] void Fail(int code);
-    // Runs the SQL into `rows`, calling `afterRow` (when set) after each row.
-    ResultRows Execute(const std::function<void(ResultRows& rows)>& afterRow);
+    // Runs the SQL into `rows` (emptied first), calling `afterRow` (when set)
+    // after each row.
+    void Execute(ResultRows& rows, const std::function<void(ResultRows& rows)>& afterRow);
+    // The kept statement of the SQL text, prepared on first use; a new
+    // connection is first told to keep its read lock (HoldReadLock).
+    sqlite3_stmt* KeptStatement();
+    void HoldReadLock();
+    const std::vector<std::string>& ResultColumns() const;
     void ReleaseConnection();
 
     std::string connection_;
@@ -162,6 +170,8 @@ class Query {
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;  // kept prepared while the SQL text stays the same
+    std::vector<std::string> columns_;   // the kept statement's result columns
+    bool readLockHeld_ = false;          // the connection keeps its read lock between runs
     bool open_ = false;
     ResultRows rows_;
     int current_ = 1;

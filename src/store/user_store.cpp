@@ -115,6 +115,8 @@ const char* const kOwnerMatch =
 
 std::string UserStore::DefaultPath() {
     namespace fs = std::filesystem;
+    if (const char* folder = std::getenv("VELMORA_USER_DATA"); folder && *folder)
+        return (fs::path(folder) / kFileName).string();
     const char* xdg = std::getenv("XDG_DATA_HOME");
     fs::path base;
     if (xdg && *xdg && fs::path(xdg).is_absolute()) {

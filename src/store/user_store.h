@@ -50,7 +50,9 @@ class UserStoreError : public DatabaseError {
 class UserStore {
   public:
     // `$XDG_DATA_HOME/velmora/velmora-user.db` when XDG_DATA_HOME is an
-    // absolute path, else `$HOME/.local/share/velmora/velmora-user.db`.
+    // absolute path, else `$HOME/.local/share/velmora/velmora-user.db`. The
+    // environment variable VELMORA_USER_DATA, when set, names the folder
+    // instead (tests keep their store in the build tree with it).
     static std::string DefaultPath();
 
     // Opens the file, creating it and its folder on first use. Raises

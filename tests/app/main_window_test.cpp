@@ -22,9 +22,14 @@
 
 #include "../ui/test_support.h"
 #include "base/errors.h"
+#include "bazi/bazi_page.h"
+#include "calendar/almanac_page.h"
 #include "calendar/opening_day_page.h"
+#include "naming/analysis_page.h"
+#include "naming/naming_page.h"
 #include "store/connection.h"
 #include "store/data_check.h"
+#include "tools/dream_page.h"
 #include "tools/tools_page.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
@@ -43,21 +48,35 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
   private:
+    // The page of that object name, through the window's accessor (which
+    // builds a page not built yet).
+    static QWidget* Page(MainWindow& window, const QString& name) {
+        if (name == QLatin1String("namingPage")) return &window.namingPage();
+        if (name == QLatin1String("analysisPage")) return &window.analysisPage();
+        if (name == QLatin1String("baziPage")) return &window.baziPage();
+        if (name == QLatin1String("openingDayPage")) return &window.openingDayPage();
+        if (name == QLatin1String("almanacPage")) return &window.almanacPage();
+        if (name == QLatin1String("dreamPage")) return &window.dreamPage();
+        if (name == QLatin1String("toolsPage")) return &window.toolsPage();
+        return nullptr;
+    }
     // A widget by object name; "page/name" looks inside the page of that name.
     template <class T>
-    static T* Find(const QWidget& window, const char* path) {
+    static T* Find(MainWindow& window, const char* path) {
         const QStringList parts = QString::fromLatin1(path).split(QLatin1Char('/'));
         const QObject* scope = &window;
-        if (parts.size() == 2) scope = window.findChild<QWidget*>(parts.first());
+        if (parts.size() == 2) scope = Page(window, parts.first());
         T* widget = scope ? scope->findChild<T*>(parts.last()) : nullptr;
         if (!widget) qFatal("no control named %s", path);
         return widget;
     }
-    static QString CurrentPage(const QWidget& window) {
+    static QString CurrentPage(MainWindow& window) {
         return Find<QStackedWidget>(window, "pageStack")->currentWidget()->objectName();
     }
 
   private slots:
+    // Every window here starts as on a first run, without an owner kept from before.
+    void init() { velmora::testing::ForgetUserData(); }
     void startState() {
         MainWindow window;
         QCOMPARE(window.size(), QSize(800, 590));
@@ -340,8 +359,7 @@ class MainWindowTest : public QObject {
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        velmora::calendar::OpeningDayPage& page =
-            *Child<velmora::calendar::OpeningDayPage>(window, "openingDayPage");
+        velmora::calendar::OpeningDayPage& page = window.openingDayPage();
         QList<BoxSeen> seen;
         ModalResponder responder(
             [&seen](QWidget* modal) { velmora::testing::CloseBox(modal, seen); });

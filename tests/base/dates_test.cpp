@@ -32,6 +32,21 @@ TEST(Dates, ParsesDateTextsAndRejectsOthersWithTheText) {
     }
 }
 
+// Real days only: a day number past a byte must not wrap onto a real day.
+TEST(Dates, ValidDatesAreRealDays) {
+    struct Case {
+        int y, m, d;
+        bool valid;
+    };
+    for (Case c : {Case{2020, 1, 1, true}, Case{2020, 2, 29, true}, Case{2021, 2, 29, false},
+                   Case{2020, 12, 31, true}, Case{2020, 1, 32, false}, Case{2020, 1, 257, false},
+                   Case{2020, 1, 256 + 31, false}, Case{2020, 1, 0, false},
+                   Case{2020, 1, -255, false}, Case{2020, 13, 1, false},
+                   Case{2020, 256 + 1, 1, false}, Case{0, 1, 1, false}, Case{9999, 12, 31, true},
+                   Case{10000, 1, 1, false}})
+        EXPECT_EQ(IsValidDate(c.y, c.m, c.d), c.valid) << c.y << "-" << c.m << "-" << c.d;
+}
+
 TEST(Dates, ParsesMomentsAndFormatsThemBack) {
     DateValue v = ParseDateTime("2021-2-3 23:30");
     EXPECT_EQ(FormatDateTime(v), "2021-02-03 23:30:00");

@@ -37,7 +37,7 @@ class BaziPageTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(Child<QToolButton>(window, "baziPageButton"),
                           Qt::LeftButton);  // 生辰八字
-        velmora::bazi::BaziPage* page = Child<velmora::bazi::BaziPage>(window, "baziPage");
+        velmora::bazi::BaziPage* page = &window.baziPage();
         QCOMPARE(Child<QStackedWidget>(window, "pageStack")->currentWidget(),
                  static_cast<QWidget*>(page));
         velmora::ui::OwnerPanel* owner = Child<velmora::ui::OwnerPanel>(page, "ownerPanel");
@@ -85,7 +85,7 @@ class BaziPageTest : public QObject {
         velmora::app::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        velmora::bazi::BaziPage* page = Child<velmora::bazi::BaziPage>(window, "baziPage");
+        velmora::bazi::BaziPage* page = &window.baziPage();
         velmora::ui::OwnerPanel* owner = Child<velmora::ui::OwnerPanel>(page, "ownerPanel");
         Type(Child<QLineEdit>(owner, "surnameEdit"), QStringLiteral("赵"));
         Type(Child<QLineEdit>(owner, "givenNameEdit"), QStringLiteral("敏"));

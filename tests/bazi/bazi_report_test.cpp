@@ -306,7 +306,7 @@ TEST(BaziReport, ConversionErrorsLeaveThePreviousReport) {
     } cases[] = {
         {Solar(1981, 2, 29, 10), "出生日期“1981-2-29”不是有效的日期"},
         {Solar(1980, 1, 1, 10, "x"), "出生分钟“x”不是有效的整数"},
-        {Lunar(1980, 2, 30), "农历日期“1980年2月30日”不存在（农历年须在1901至2099之间）"},
+        {Lunar(1980, 2, 30), "农历日期“1980年2月30日”不存在（1980年二月只有29天）"},
     };
     for (const auto& c : cases) {
         VectorSink sink;

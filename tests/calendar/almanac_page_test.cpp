@@ -49,7 +49,7 @@ class AlmanacPageTest : public QObject {
         window_ = new velmora::app::MainWindow;
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
-        page_ = window_->findChild<velmora::calendar::AlmanacPage*>("almanacPage");
+        page_ = &window_->almanacPage();
         QVERIFY(page_);
     }
     void cleanup() {

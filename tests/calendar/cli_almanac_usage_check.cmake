@@ -5,7 +5,7 @@ execute_process(COMMAND ${CLI} almanac 2024-2-10 2012-02-30
 if(NOT rc EQUAL 2)
   message(FATAL_ERROR "exit code ${rc}, expected 2")
 endif()
-if(NOT error MATCHES "'2012-02-30'")
+if(NOT error STREQUAL "日期“2012-02-30”不是有效的日期\n")
   message(FATAL_ERROR "standard error does not name the text: ${error}")
 endif()
 if(NOT output STREQUAL "")

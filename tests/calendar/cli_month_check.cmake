@@ -17,8 +17,8 @@ if(NOT count EQUAL 31 OR NOT out MATCHES "^1900-12-1\t0\t\t\t\t\t\t子鼠\t射�
 endif()
 
 foreach(bad 2012-13 2012-0 12-2 2012-2-1 2012/2)
-  run(1 out err month ${bad})
-  if(NOT out STREQUAL "" OR NOT err MATCHES "^'${bad}' 不是有效的年月")
+  run(2 out err month ${bad})
+  if(NOT out STREQUAL "" OR NOT err MATCHES "^年月“${bad}”无效")
     message(FATAL_ERROR "month ${bad}: printed '${out}' / '${err}'")
   endif()
 endforeach()

@@ -156,6 +156,41 @@ TEST(LunarCalendar, SolarTermOnMatchesOnlyTheFormulaDay) {
     EXPECT_EQ(SolarTermOn(DaySerial(2000, 2, 4) + 0.5), "");
 }
 
+// The leap-month tick picks the leap month's day; without it the regular
+// month's. A year without that leap month is a conversion error that says so,
+// and the tick means nothing for a Gregorian date.
+TEST(LunarCalendar, ResolveSolarBirthDateTakesTheLeapMonth) {
+    const struct {
+        int kind;
+        const char *y, *m, *d;
+        bool leap;
+        const char* solar;  // or the message
+    } cases[] = {
+        {1, "2020", "4", "8", true, "2020-05-30"},
+        {1, "2020", "4", "8", false, "2020-04-30"},
+        {1, "2023", "2", "1", true, "2023-03-22"},
+        {1, "2020", "5", "8", true, "农历日期“2020年闰5月8日”不存在（2020年的闰月是闰四月）"},
+        {1, "2021", "4", "8", true, "农历日期“2021年闰4月8日”不存在（2021年没有闰月）"},
+        {1, "2020", "4", "30", true, "农历日期“2020年闰4月30日”不存在（2020年闰四月只有29天）"},
+        {0, "2020", "4", "8", true, "2020-4-8"},
+    };
+    for (const auto& c : cases) {
+        BirthInput b;
+        b.DateKind = c.kind;
+        b.YearText = c.y;
+        b.MonthText = c.m;
+        b.DayText = c.d;
+        b.IsLeapMonth = c.leap;
+        std::string got;
+        try {
+            got = ResolveSolarBirthDate(b).DateText;
+        } catch (const ConversionError& e) {
+            got = e.what();
+        }
+        EXPECT_EQ(got, c.solar) << c.y << "-" << c.m << "-" << c.d << (c.leap ? " leap" : "");
+    }
+}
+
 TEST(LunarCalendar, ResolveSolarBirthDateKeepsGregorianTextAndConvertsLunar) {
     BirthInput b;
     b.YearText = " 1980 ";
@@ -179,8 +214,8 @@ TEST(LunarCalendar, ResolveSolarBirthDateKeepsGregorianTextAndConvertsLunar) {
         const char* day;
         const char* message;
     } bad[] = {
-        {"30", "农历日期“2021年1月30日”不存在（农历年须在1901至2099之间）"},  // 29 days
-        {"0", "农历日期“2021年1月0日”不存在（农历年须在1901至2099之间）"},
+        {"30", "农历日期“2021年1月30日”不存在（2021年一月只有29天）"},
+        {"0", "农历日期“2021年1月0日”不存在（月须在1至12之间，日须在1至30之间）"},
         {"x", "出生日“x”不是有效的整数"},
         {"", "出生日“”不是有效的整数"},
         {"1.5", "出生日“1.5”不是有效的整数"},

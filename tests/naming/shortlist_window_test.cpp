@@ -21,6 +21,7 @@
 
 #include "../ui/test_support.h"
 #include "app/main_window.h"
+#include "naming/analysis_page.h"
 #include "naming/name_detail_window.h"
 #include "naming/naming_page.h"
 #include "naming/shortlist_page.h"
@@ -74,7 +75,7 @@ class ShortlistWindowTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(home_.isValid());
-        qputenv("XDG_DATA_HOME", home_.path().toLocal8Bit());
+        qputenv("VELMORA_USER_DATA", home_.path().toLocal8Bit());
         storePath_ = store::UserStore::DefaultPath();
         QVERIFY(storePath_.rfind(home_.path().toStdString(), 0) == 0);
     }
@@ -119,8 +120,9 @@ class ShortlistWindowTest : public QObject {
             auto* naming = Child<naming::NamingPage>(window, "namingPage");
             QCOMPARE(QString::fromStdString(naming->owner().GivenName), QStringLiteral("小明"));
             QCOMPARE(QString::fromStdString(naming->owner().DayText), QStringLiteral("20"));
-            auto* analysis = window.findChild<QWidget*>(QStringLiteral("analysisPage"));
-            QCOMPARE(Child<QLineEdit>(analysis, "givenNameEdit")->text(), QStringLiteral("小明"));
+            Child<QToolButton>(window, "analysisPageButton")->click();
+            QCOMPARE(Child<QLineEdit>(&window.analysisPage(), "givenNameEdit")->text(),
+                     QStringLiteral("小明"));
 
             Child<QToolButton>(window, "shortlistPageButton")->click();
             auto* list = Child<naming::ShortlistPage>(window, "shortlistPage");

@@ -96,6 +96,9 @@ TEST_F(UserStoreTest, DefaultPathFollowsTheDataHome) {
     const char* oldHome = std::getenv("HOME");
     const std::string keptHome = oldHome ? oldHome : "";
     ::setenv("HOME", "/home/tester", 1);
+    const char* oldOwn = std::getenv("VELMORA_USER_DATA");
+    const std::string keptOwn = oldOwn ? oldOwn : "";
+    ::unsetenv("VELMORA_USER_DATA");
     const Case cases[] = {
         {"/data/xdg", "/data/xdg/velmora/velmora-user.db"},
         {nullptr, "/home/tester/.local/share/velmora/velmora-user.db"},
@@ -109,6 +112,12 @@ TEST_F(UserStoreTest, DefaultPathFollowsTheDataHome) {
             ::unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(UserStore::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
+    ::setenv("VELMORA_USER_DATA", "/tmp/own", 1);
+    EXPECT_EQ(UserStore::DefaultPath(), "/tmp/own/velmora-user.db");
+    if (oldOwn)
+        ::setenv("VELMORA_USER_DATA", keptOwn.c_str(), 1);
+    else
+        ::unsetenv("VELMORA_USER_DATA");
     ::setenv("HOME", keptHome.c_str(), 1);
     if (oldXdg)
         ::setenv("XDG_DATA_HOME", keptXdg.c_str(), 1);

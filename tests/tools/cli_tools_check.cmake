@@ -1,5 +1,6 @@
 # velmora-cli phone, qq, number and nickname: one TAB-separated line each;
-# an empty input prints the window's message on standard error and exits 2.
+# an empty input prints the window's message on standard error and exits 2,
+# so does a number that is no digits or longer than the window's edit.
 include(${CMAKE_CURRENT_LIST_DIR}/../cli/run_cli.cmake)
 
 function(expect actual expected what)
@@ -24,8 +25,11 @@ if(NOT out MATCHES "^123456789012345678\t[^\t]+\t[^\t]+\t[^\t]+\n$")
 endif()
 run(0 out err nickname TOM2)
 expect("${out}" "TOMB\tb\t老实，沉默\n" "nickname TOM2")
-run(0 out err nickname "小あ")
-expect("${out}" "X?\t?\t\n" "nickname 小あ")
+# A last character without a reading gives no letter: the window shows an
+# empty reading, the command line names the character.
+run(2 out err nickname "小あ")
+expect("${err}" "网名“小あ”读不出字母：最后能读的字须为汉字、字母或数字，“あ”读不出\n" "nickname 小あ")
+expect("${out}" "" "nickname 小あ on standard output")
 
 run(2 out err phone "  ")
 expect("${err}" "请输入11位手机号码！\n" "phone blank")
@@ -36,5 +40,6 @@ expect("${err}" "请输入你的号码！\n" "number ''")
 run(2 out err nickname " ")
 expect("${err}" "请输入你的网名！\n" "nickname ''")
 expect("${out}" "" "nickname '' on standard output")
-run(1 out err qq 12a)
+run(2 out err qq 12a)
+expect("${err}" "QQ号码“12a”只能由数字0至9组成\n" "qq 12a")
 expect("${out}" "" "qq 12a on standard output")

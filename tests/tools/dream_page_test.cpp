@@ -91,8 +91,10 @@ class DreamPageTest : public QObject {
         velmora::app::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("titleTree"));
-        auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("interpretationMemo"));
+        // The page is built by its accessor, before it is shown.
+        auto* tree = window.dreamPage().findChild<QTreeWidget*>(QStringLiteral("titleTree"));
+        auto* memo =
+            window.dreamPage().findChild<QPlainTextEdit*>(QStringLiteral("interpretationMemo"));
         QVERIFY(tree && memo);
         QCOMPARE(tree->topLevelItemCount(), 0);  // not read before the page is shown
 

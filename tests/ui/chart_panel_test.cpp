@@ -270,7 +270,7 @@ class ChartPanelTest : public QObject {
         velmora::app::MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* page = Child<velmora::bazi::BaziPage>(window, "baziPage");
+        auto* page = &window.baziPage();  // built here: its button was not clicked
         FillOwner(Child<QWidget>(page, "ownerPanel"), kOwners[4]);
         page->onAnalyseClicked();
         auto* memo = Child<ReportMemo>(page, "reportMemo");

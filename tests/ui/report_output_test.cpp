@@ -124,15 +124,12 @@ class ReportOutputTest : public QObject {
         QFETCH(QString, written);
         QTemporaryDir folder;
         MainWindow window;
-        Fill(*Child<velmora::ui::ReportMemo>(
-                 Child<velmora::calendar::OpeningDayPage>(window, "openingDayPage"), "reportMemo"),
+        Fill(*Child<velmora::ui::ReportMemo>(&window.openingDayPage(), "reportMemo"),
              {"开业吉日：2026-12-18"});
         SaveAnswer answer{folder.path(), typed};
         ModalResponder responder(std::ref(answer));
-        QTest::mouseClick(
-            Child<QPushButton>(Child<velmora::calendar::OpeningDayPage>(window, "openingDayPage"),
-                               "saveButton"),
-            Qt::LeftButton);  // 保存
+        QTest::mouseClick(Child<QPushButton>(&window.openingDayPage(), "saveButton"),
+                          Qt::LeftButton);  // 保存
         QCOMPARE(answer.dialogs, 1);
         QCOMPARE(QFileInfo(answer.proposed).fileName(), QStringLiteral("开业吉日"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
@@ -149,8 +146,8 @@ class ReportOutputTest : public QObject {
         QTemporaryDir folder;
         MainWindow window;
         QVERIFY(window.findChildren<QFileDialog*>().isEmpty());
-        auto* opening = Child<velmora::calendar::OpeningDayPage>(window, "openingDayPage");
-        auto* bazi = Child<velmora::bazi::BaziPage>(window, "baziPage");
+        auto* opening = &window.openingDayPage();
+        auto* bazi = &window.baziPage();
         Fill(*Child<ReportMemo>(opening, "reportMemo"), {"开业吉日：2026-12-18"});
         Fill(*Child<ReportMemo>(bazi, "reportMemo"), {"八字：甲子"});
         SaveAnswer answer{folder.path(), QString()};
@@ -270,25 +267,17 @@ class ReportOutputTest : public QObject {
         ReportMemo* memo = nullptr;
         QPushButton* print = nullptr;
         if (page == "analysisPage")
-            memo = Child<velmora::ui::ReportMemo>(
-                Child<velmora::naming::AnalysisPage>(window, "analysisPage"), "reportMemo"),
-            print = Child<QPushButton>(Child<velmora::naming::AnalysisPage>(window, "analysisPage"),
-                                       "printButton");
+            memo = Child<velmora::ui::ReportMemo>(&window.analysisPage(), "reportMemo"),
+            print = Child<QPushButton>(&window.analysisPage(), "printButton");
         if (page == "baziPage")
-            memo = Child<velmora::ui::ReportMemo>(
-                Child<velmora::bazi::BaziPage>(window, "baziPage"), "reportMemo"),
-            print = Child<QPushButton>(Child<velmora::bazi::BaziPage>(window, "baziPage"),
-                                       "printButton");
+            memo = Child<velmora::ui::ReportMemo>(&window.baziPage(), "reportMemo"),
+            print = Child<QPushButton>(&window.baziPage(), "printButton");
         if (page == "almanacPage")
-            memo = Child<velmora::ui::ReportMemo>(
-                Child<velmora::calendar::AlmanacPage>(window, "almanacPage"), "entryMemo"),
-            print = Child<QPushButton>(Child<velmora::calendar::AlmanacPage>(window, "almanacPage"),
-                                       "printButton");
+            memo = Child<velmora::ui::ReportMemo>(&window.almanacPage(), "entryMemo"),
+            print = Child<QPushButton>(&window.almanacPage(), "printButton");
         if (page == "openingDayPage")
-            memo = Child<velmora::ui::ReportMemo>(
-                Child<velmora::calendar::OpeningDayPage>(window, "openingDayPage"), "reportMemo"),
-            print = Child<QPushButton>(
-                Child<velmora::calendar::OpeningDayPage>(window, "openingDayPage"), "printButton");
+            memo = Child<velmora::ui::ReportMemo>(&window.openingDayPage(), "reportMemo"),
+            print = Child<QPushButton>(&window.openingDayPage(), "printButton");
         QVERIFY(memo && print);
 
         QTemporaryDir folder;
