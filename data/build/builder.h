@@ -62,6 +62,7 @@ struct BuildContext {
 
 // One filler per database file; each lives in its own source file.
 void FillVudazod(BuildContext& context);
+void FillNameChecks(BuildContext& context);  // Vudazod.db's tables of the name checks
 void FillKelFile(BuildContext& context);
 void FillKelBirth(BuildContext& context);
 void FillDream(BuildContext& context);

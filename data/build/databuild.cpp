@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
 
             databuild::BuildContext context{sources, &vudazod, &kelfile, &kelbirth, &dream, &tgcode};
             databuild::FillVudazod(context);
+            databuild::FillNameChecks(context);
             databuild::FillKelFile(context);
             databuild::FillKelBirth(context);
             databuild::FillDream(context);

@@ -50,7 +50,25 @@ std::string Pillar(int stem, int branch) {
 }  // namespace
 
 void FillKelBirth(BuildContext& context) {
-    const AlmanacRules rules(context.sources);
+    const calendar::AlmanacRuleRows ruleRows = ReadAlmanacRuleRows(context.sources);
+    const calendar::AlmanacRules rules(ruleRows, "data/sources");
+    const AlmanacSayings sayings(context.sources);
+    // The rule rows go into the database as they stand, so the program can
+    // judge a day again and say where its 宜 and 忌 come from.
+    {
+        Inserter activities(*context.kelbirth, "yiji", {"ID", "name", "meaning"});
+        for (const auto& r : ruleRows.activities)
+            activities.Row({static_cast<long long>(activities.Count() + 1), r.at(0),
+                            r.size() > 1 ? r[1] : std::string()});
+        Inserter officers(*context.kelbirth, "jianchu", {"ID", "name", "yi", "ji"});
+        for (const auto& r : ruleRows.officers)
+            officers.Row({static_cast<long long>(officers.Count() + 1), r.at(0), r.at(1), r.at(2)});
+        Inserter spirits(*context.kelbirth, "shensha",
+                         {"ID", "name", "kind", "weight", "basis", "positions", "yi", "ji"});
+        for (const auto& r : ruleRows.spirits)
+            spirits.Row({static_cast<long long>(spirits.Count() + 1), r.at(0), r.at(1), r.at(2),
+                         r.at(3), r.at(4), r.at(5), r.at(6)});
+    }
     const auto nayin = ReadTsv(context.sources / "nayin.tsv");
     if (nayin.size() != 30 ||
         std::ranges::any_of(nayin, [](const auto& r) { return r.size() < 3; }))
@@ -76,9 +94,9 @@ void FillKelBirth(BuildContext& context) {
     auto month = std::ranges::upper_bound(starts, first, {}, &MonthStart::day) - 1;
     auto eve = std::ranges::lower_bound(termEves, std::pair{first, -1});
 
-    Inserter rows(
-        *context.kelbirth, "huangdao",
-        {"gn", "nn", "suici", "tszf", "wuhang", "cong", "pzbj", "jsyq", "yi", "xsyq", "ji"});
+    Inserter rows(*context.kelbirth, "huangdao",
+                  {"gn", "nn", "suici", "tszf", "wuhang", "cong", "pzbj", "jsyq", "yi", "xsyq",
+                   "ji", "yuejian", "jieqian"});
     for (int day = first; day <= last; ++day) {
         while ((month + 1)->day <= day) ++month;
         while (eve->first < day) ++eve;
@@ -89,8 +107,9 @@ void FillKelBirth(BuildContext& context) {
         // The 寅 month of a 甲 or 己 year is 丙寅, of an 乙 or 庚 year 戊寅, ...
         const int monthStem = (yearStem % 5 * 2 + 2 + (month->branch + 10) % 12) % 10;
 
-        AlmanacDay facts{stem, branch, month->branch, eve->first == day ? eve->second : -1};
-        const AlmanacVerdict verdict = rules.Judge(facts);
+        const calendar::AlmanacDay facts{stem, branch, month->branch,
+                                         eve->first == day ? eve->second : -1};
+        const calendar::AlmanacVerdict verdict = rules.Judge(facts);
 
         const int clashBranch = (branch + 6) % 12;
         std::string cong = "冲" + std::string(calendar::ZodiacNames[clashBranch]) + "(" +
@@ -101,9 +120,13 @@ void FillKelBirth(BuildContext& context) {
                       std::string(kWeekdays[(day + 6) % 7]),
                   Pillar(yearStem, yearBranch) + "年 " + Pillar(monthStem, month->branch) + "月 " +
                       Pillar(stem, branch) + "日",
-                  rules.FetalGod(cycle), nayin[cycle / 2][2] + " " + verdict.officer + "执位",
-                  std::move(cong), rules.PengzuSayings(stem, branch), verdict.goodSpirits,
-                  verdict.suits, verdict.badSpirits, verdict.avoids});
+                  sayings.FetalGod(cycle), nayin[cycle / 2][2] + " " + verdict.officer + "执位",
+                  std::move(cong), sayings.PengzuSayings(stem, branch), verdict.goodSpirits,
+                  verdict.suits, verdict.badSpirits, verdict.avoids,
+                  static_cast<long long>(facts.monthBranch),
+                  facts.termTomorrow < 0
+                      ? store::Param{}
+                      : store::Param{static_cast<long long>(facts.termTomorrow)}});
     }
 }
 

@@ -1,4 +1,4 @@
-// KelFile.db: the readings of the name numbers (namefx), keys "0" to "80".
+// KelFile.db: the readings of the name numbers (namefx), keys "1" to "81".
 // Each reading opens with its luck class; the build fails when that class
 // disagrees with the 81-number table, or when a key is missing or repeated.
 
@@ -35,15 +35,14 @@ void FillKelFile(BuildContext& context) {
     for (const auto& record : ReadTsv(context.sources / "namefx.tsv")) {
         const long long key = ToInteger(record.at(0));
         const std::string text = Trim(record.at(1));
-        if (key < 0 || key > 80 || !keys.insert(key).second)
+        if (key < 1 || key > 81 || !keys.insert(key).second)
             throw std::runtime_error("namefx.tsv: bad or repeated key " + record.at(0));
-        // Key 0 stands for 81, whose luck LuckOf(0) already gives.
         if (text.rfind(ClassOpening(numerology::LuckOf(key)), 0) != 0)
             throw std::runtime_error("namefx.tsv: the reading of " + record.at(0) +
                                      " does not open with its luck class");
         namefx.Row({std::to_string(key), text});
     }
-    if (keys.size() != 81) throw std::runtime_error("namefx.tsv: expected the keys 0 to 80");
+    if (keys.size() != 81) throw std::runtime_error("namefx.tsv: expected the keys 1 to 81");
 }
 
 }  // namespace velmora::databuild

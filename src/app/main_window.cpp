@@ -11,11 +11,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
+#include "app/help_window.h"
 #include "bazi/bazi_page.h"
 #include "calendar/almanac_page.h"
 #include "calendar/calendar_window.h"
@@ -79,6 +81,8 @@ QHeaderView::section { background: #e8eef6; border: none; border-right: 1px soli
     border-bottom: 1px solid #c9d4e2; color: #1f3d63; font-weight: bold; }
 QGroupBox { font-weight: bold; color: #1f3d63; }
 QLabel[statusStrip="true"] { color: #7a3b12; background: transparent; }
+QToolButton[helpEntry="true"] { color: #ffffff; background: transparent; border: none; }
+QToolButton[helpEntry="true"]:hover { background: rgba(255, 255, 255, 38); }
 )";
 
 struct ToolbarButton {
@@ -150,6 +154,20 @@ void MainWindow::BuildFrame() {
     connect(minimizeButton_, &QToolButton::clicked, this,
             ui::Guarded([this] { onMinimizeClicked(); }));
     connect(closeButton_, &QToolButton::clicked, this, ui::Guarded([this] { onCloseClicked(); }));
+
+    // 帮助 on the title strip, beside the window buttons, and F1 anywhere.
+    helpButton_ = new QToolButton(this);
+    helpButton_->setObjectName(QStringLiteral("helpButton"));
+    helpButton_->setProperty("helpEntry", true);
+    helpButton_->setText(QStringLiteral("帮助"));
+    helpButton_->setToolTip(QStringLiteral("使用说明（F1）"));
+    helpButton_->setFocusPolicy(Qt::NoFocus);
+    helpButton_->setCursor(Qt::PointingHandCursor);
+    helpButton_->setGeometry(672, 1, 48, 19);
+    connect(helpButton_, &QToolButton::clicked, this, ui::Guarded([this] { ShowHelp(); }));
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::ApplicationShortcut);
+    connect(helpKey, &QShortcut::activated, this, ui::Guarded([this] { ShowHelp(); }));
 
     QToolButton** toolbar[] = {&namingPageButton_,     &analysisPageButton_, &baziPageButton_,
                                &openingDayPageButton_, &almanacPageButton_,  &dreamPageButton_,
@@ -383,6 +401,18 @@ void MainWindow::ForgetOwner() {
     context_.ShowStatus(QStringLiteral("已清空法人资料，下次启动不再自动填入"));
 }
 
+void MainWindow::ShowHelp() {
+    // One manual at a time; F1 again brings the open one to the front.
+    if (helpWindow_) {
+        helpWindow_->raise();
+        helpWindow_->activateWindow();
+        return;
+    }
+    helpWindow_ = new HelpWindow(this);
+    helpWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    helpWindow_->show();
+}
+
 void MainWindow::OnFirstShow() { namingPage_->WriteGridHeader(); }
 
 // A page not built yet is never the current one nor holds an owner, so the
@@ -417,6 +447,8 @@ void MainWindow::ShowPage(QWidget* page) {
     // The owner typed on one page comes along to a page whose owner row is still untouched.
     RememberOwner(pageStack_->currentWidget());
     CarryOwnerTo(page);
+    // What the strip said belongs to the page being left.
+    if (page != pageStack_->currentWidget()) context_.showStatus(QString());
     pageStack_->setCurrentWidget(page);
     // The shortlist page or a detail window may have kept or dropped names.
     if (page == namingPage_) namingPage_->MarkKeptRows();

@@ -3,6 +3,8 @@
 // draws the title strip and the toolbar; transparent click areas over the
 // picture switch between the eight pages.
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -63,6 +65,9 @@ class MainWindow : public QWidget {
 
     ui::MainQueries& Queries() { return queries_; }
 
+    // Opens the short manual (F1, 帮助), or brings it to the front.
+    void ShowHelp();
+
     // The pages. Only the naming page is built with the window; each other
     // page is built when it is first shown or first asked for here.
     naming::NamingPage& namingPage() { return *namingPage_; }
@@ -88,6 +93,7 @@ class MainWindow : public QWidget {
     QWidget* titleStrip_;                // title strip: pressing it moves the window
     QToolButton* minimizeButton_;        // 最小化
     QToolButton* closeButton_;           // 关闭
+    QToolButton* helpButton_;            // 帮助: the manual
     QToolButton* namingPageButton_;      // 公司取名
     QToolButton* analysisPageButton_;    // 名字分析
     QToolButton* baziPageButton_;        // 生辰八字
@@ -126,6 +132,7 @@ class MainWindow : public QWidget {
     std::optional<calendar::BirthInput> lastOwner_;  // the owner last typed on a page
     std::unique_ptr<store::UserStore> userStore_;     // null while it cannot be used
     bool painted_once_ = false;
+    QPointer<QDialog> helpWindow_;  // the open manual, if any
 };
 
 }  // namespace velmora::app

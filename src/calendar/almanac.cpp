@@ -1,7 +1,9 @@
 #include "calendar/almanac.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/errors.h"
 #include "base/text.h"
 #include "store/connection.h"
 #include "store/query.h"
@@ -85,6 +87,116 @@ void WriteAlmanacEntry(std::string_view dateText, const AlmanacEntry& entry, Rep
             i == 0 ? AlmanacHeadline(dateText, entry) : std::string(values[i]);
         sink.AppendLine(std::string(kLabels[i]) + value);
     }
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> ReadRuleRows(store::Query& query, const std::string& sql,
+                                                   int columns) {
+    query.Close();
+    query.SetSql(sql);
+    query.SetParams({});
+    query.Open();
+    std::vector<std::vector<std::string>> rows;
+    for (query.First(); !query.AtEnd(); query.Next()) {
+        std::vector<std::string> row;
+        for (int c = 0; c < columns; ++c) row.push_back(query.FieldAt(c).AsText());
+        rows.push_back(std::move(row));
+    }
+    query.Close();
+    return rows;
+}
+
+std::string Joined(const std::vector<std::string>& names, std::string_view separator = "、") {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : std::string(separator)) + name;
+    return text;
+}
+
+}  // namespace
+
+AlmanacVerdict ExplainAlmanacDay(store::Query& query, DateValue date, const AlmanacEntry& entry) {
+    const std::string file = "KelBirth.db";
+    AlmanacRuleRows rows;
+    rows.activities = ReadRuleRows(query, "SELECT name, meaning FROM yiji ORDER BY ID", 2);
+    rows.officers = ReadRuleRows(query, "SELECT name, yi, ji FROM jianchu ORDER BY ID", 3);
+    rows.spirits = ReadRuleRows(
+        query, "SELECT name, kind, weight, basis, positions, yi, ji FROM shensha ORDER BY ID", 7);
+
+    query.Close();
+    query.SetSql("SELECT yuejian, jieqian FROM huangdao WHERE gn = ? LIMIT 1");
+    query.SetParams({FormatDate(date)});
+    query.Open();
+    if (query.RowCount() == 0) {
+        query.Close();
+        throw DatabaseError(file + " 中没有 " + FormatDate(date) + " 这一天，无法说明宜忌的来历");
+    }
+    query.First();
+    const int serial = static_cast<int>(std::floor(date));
+    const int cycle = ((serial + 8) % 60 + 60) % 60;  // 1899-12-30 was a 壬申 day
+    AlmanacDay day{cycle % 10, cycle % 12, static_cast<int>(query.FieldAt(0).AsInteger()),
+                   query.FieldAt(1).IsNull() ? -1 : static_cast<int>(query.FieldAt(1).AsInteger())};
+    query.Close();
+    if (day.monthBranch < 0 || day.monthBranch > 11 || day.termTomorrow > 23)
+        throw DatabaseError(file + " 中 " + FormatDate(date) + " 的月建或节气不在范围内", file);
+
+    AlmanacVerdict verdict;
+    try {
+        verdict = AlmanacRules(rows, file).Judge(day);
+    } catch (const std::runtime_error& e) {
+        throw DatabaseError(file + " 的宜忌规则表无法使用：" + e.what(), file);
+    }
+    if (verdict.suits != entry.Suits || verdict.avoids != entry.Avoids)
+        throw DatabaseError(
+            file + " 中 " + FormatDate(date) + " 的宜忌与规则表推出的不一致，请重新生成数据库",
+            file);
+    return verdict;
+}
+
+void WriteAlmanacWhy(const AlmanacVerdict& verdict, ReportSink& sink) {
+    using Outcome = ActivityWhy::Outcome;
+    sink.Clear();
+    sink.AppendLine("宜忌的来历（按当日建除值日与神煞推算）：");
+    sink.AppendLine("值日：" + verdict.officer + "日；吉神：" + verdict.goodSpirits + "；凶神：" +
+                    verdict.badSpirits);
+    const std::string virtues = Joined(verdict.virtues);
+    const std::string whole = Joined(verdict.wholeDaySpirits);
+    if (!whole.empty()) sink.AppendLine("忌 诸事不宜：逢" + whole + "，百事不宜，只留它所许的事");
+    std::vector<std::string> removed;
+    for (const ActivityWhy& a : verdict.why) {
+        const std::string suited = Joined(a.suitedBy), avoided = Joined(a.avoidedBy);
+        switch (a.outcome) {
+            case Outcome::Suited:
+                sink.AppendLine("宜 " + a.activity + "：" + suited + " 宜之");
+                break;
+            case Outcome::VirtueWins:
+                sink.AppendLine("宜 " + a.activity + "：" + suited + " 宜之；" + avoided +
+                                " 虽忌，逢德神" + virtues + "，以宜为准");
+                break;
+            case Outcome::KeptOnWholeDay:
+                sink.AppendLine("宜 " + a.activity + "：" + whole + "所许" +
+                                (suited.empty() ? std::string() : "（" + suited + " 也宜之）"));
+                break;
+            case Outcome::Avoided:
+                sink.AppendLine("忌 " + a.activity + "：" + avoided + " 忌之");
+                break;
+            case Outcome::AvoidWins:
+                sink.AppendLine("忌 " + a.activity + "：" + avoided + " 忌之；" + suited +
+                                (virtues.empty() ? " 虽宜，宜忌相逢从忌，当日无德神化解"
+                                                 : " 虽宜，重煞所忌德神也不能化解"));
+                break;
+            case Outcome::RemovedWholeDay:
+                removed.push_back("不取 " + a.activity + "：" + suited + " 宜之，但逢" + whole +
+                                  "，诸事不宜");
+                break;
+        }
+    }
+    for (const std::string& line : removed) sink.AppendLine(line);
+    sink.AppendLine(
+        "规则：建除值日与吉神所宜为宜，值日与凶神所忌为忌；宜忌相逢从忌，当日有天德、月德等德神"
+        "则以宜为准，但月厌、月煞、劫煞、灾煞（标“重”）所忌德神也不能化解；逢月破、四废、四离、"
+        "四绝诸事不宜。");
 }
 
 }  // namespace velmora::calendar

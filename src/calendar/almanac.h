@@ -12,6 +12,7 @@
 
 #include "base/dates.h"
 #include "base/report_sink.h"
+#include "calendar/almanac_rules.h"
 
 namespace velmora::store {
 class Query;
@@ -63,5 +64,18 @@ std::string AlmanacHeadline(std::string_view dateText, const AlmanacEntry& entry
 // Clears the sink and writes the entry as ten labelled lines ("当日统览:"
 // with the headline, "岁次:", ..., "忌:"), an empty line after each but the last.
 void WriteAlmanacEntry(std::string_view dateText, const AlmanacEntry& entry, ReportSink& sink);
+
+// Where each 宜 and 忌 of `date` comes from: the day judged again with the
+// rule rows KelBirth.db was built from (tables yiji, jianchu, shensha) and
+// the day's month and solar-term facts (yuejian, jieqian). `query` must be
+// bound to KelBirth.db; it is closed on return. Raises DatabaseError when the
+// rules cannot be read, the day is missing, or the judgement does not give
+// the 宜 and 忌 stored for the day.
+AlmanacVerdict ExplainAlmanacDay(store::Query& query, DateValue date, const AlmanacEntry& entry);
+
+// Clears the sink and writes, one line each, the day's officer and spirits,
+// every 宜 and 忌 item with the officer or spirits that bring it and the rule
+// that decided it, the items a rule took away, and the rules in short.
+void WriteAlmanacWhy(const AlmanacVerdict& verdict, ReportSink& sink);
 
 }  // namespace velmora::calendar

@@ -38,8 +38,9 @@ constexpr const char* kGlossary[] = {
     "纳采 ：缔结婚姻的仪式、受授聘金 ",
     "入殓 ：将尸体放入棺材之意 ",
     "移徙 ：指搬家迁移住所之意 ",
-    "破土 ：仅指埋葬用的破土、与一般建筑房屋的“动土”不同，即",
-    "“破土”属阴宅，“动土”属阳宅也。现",
+    // One entry, kept on one line so that the memo wraps it as a whole.
+    "破土 ：仅指埋葬用的破土、与一般建筑房屋的“动土”不同，即"
+    "“破土”属阴宅，“动土”属阳宅也。现"
     "今社会上多已滥用属阴宅择日时属阴宅须辨别之。 ",
     "解除 ：指冲洗清扫宅舍、解除灾厄等事 ",
     "入宅 ：即迁入新宅、所谓“新居落成典礼”也 ",
@@ -62,6 +63,21 @@ constexpr const char* kGlossary[] = {
     "修坟 ：修理坟墓 ",
     "挂匾 ：指悬挂招牌或各种匾额",
 };
+
+// The entry with word joiners (U+2060) between its last two characters and
+// whatever punctuation stands between them, so that a wrapped entry never
+// ends in a line holding one character alone.
+QString WithoutOrphan(const QString& entry) {
+    auto counts = [](QChar c) { return !c.isSpace() && !c.isPunct(); };
+    int last = static_cast<int>(entry.size()) - 1;
+    while (last >= 0 && !counts(entry[last])) --last;
+    int before = last - 1;
+    while (before >= 0 && !counts(entry[before])) --before;
+    if (before < 0) return entry;
+    QString joined = entry;
+    for (int k = last; k > before; --k) joined.insert(k, QChar(0x2060));
+    return joined;
+}
 
 }  // namespace
 
@@ -99,17 +115,26 @@ AlmanacPage::AlmanacPage(PageContext& context, QWidget* parent)
                                 QPageSize::Letter, result_group);
     entryMemo_->setGeometry(8, 22, 397, 378);
 
-    // Right half: the glossary, which never changes.
+    // Right half: the glossary, which never changes, and where the day's 宜
+    // and 忌 come from.
     auto* glossary_group = new QGroupBox(QStringLiteral("黄历名词解释："), this);
-    glossary_group->setGeometry(425, 4, 359, 444);
+    glossary_group->setGeometry(425, 4, 359, 190);
     glossaryMemo_ = new QPlainTextEdit(glossary_group);
     glossaryMemo_->setObjectName(QStringLiteral("glossaryMemo"));
     glossaryMemo_->setReadOnly(true);
     glossaryMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    glossaryMemo_->setGeometry(8, 22, 343, 414);
+    glossaryMemo_->setGeometry(8, 22, 343, 160);
     QStringList glossary;
-    for (const char* line : kGlossary) glossary << QString::fromUtf8(line);
+    for (const char* line : kGlossary) glossary << WithoutOrphan(QString::fromUtf8(line));
     glossaryMemo_->setPlainText(glossary.join(QLatin1Char('\n')));
+
+    auto* why_group = new QGroupBox(QStringLiteral("宜忌从何而来："), this);
+    why_group->setGeometry(425, 198, 359, 250);
+    whyMemo_ = new QPlainTextEdit(why_group);
+    whyMemo_->setObjectName(QStringLiteral("whyMemo"));
+    whyMemo_->setReadOnly(true);
+    whyMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    whyMemo_->setGeometry(8, 22, 343, 220);
 
     connect(showButton_, &QPushButton::clicked, this, ui::Guarded([this] { onShowClicked(); }));
     connect(printButton_, &QPushButton::clicked, this,
@@ -143,10 +168,14 @@ void AlmanacPage::onShowClicked() {
     }
     const std::optional<AlmanacEntry> entry = LookupAlmanac(context_.queries.almanacDays, date);
     if (!entry) return;  // a day the table lacks: the last entry stays
+    // Judged before anything is written, so a failure leaves both memos as they were.
+    const AlmanacVerdict verdict = ExplainAlmanacDay(context_.queries.almanacDays, date, *entry);
 
     headlineLabel_->setText(QString::fromStdString(AlmanacHeadline(dateText, *entry)));
     MemoSink sink(*entryMemo_);
     WriteAlmanacEntry(dateText, *entry, sink);
+    MemoSink why(*whyMemo_);
+    WriteAlmanacWhy(verdict, why);
 }
 
 void AlmanacPage::SetDateBoxes(int year, int month, int day) {

@@ -1,6 +1,6 @@
 #pragma once
-// The almanac page (本日黄历): date boxes, the entry of the chosen day and a
-// fixed glossary of almanac terms. The entry is read from the almanac table
+// The almanac page (本日黄历): date boxes, the entry of the chosen day, a
+// fixed glossary of almanac terms and where the day's 宜 and 忌 come from. The entry is read from the almanac table
 // through the main window's almanac query; calendar/almanac.h writes its lines.
 
 #include <QWidget>
@@ -50,6 +50,7 @@ class AlmanacPage : public QWidget {
     QLabel* headlineLabel_;     // hidden
     ui::ReportMemo* entryMemo_;
     QPlainTextEdit* glossaryMemo_;
+    QPlainTextEdit* whyMemo_;  // where the shown day's 宜 and 忌 come from
 };
 
 }  // namespace velmora::calendar

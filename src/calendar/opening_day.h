@@ -35,12 +35,17 @@ std::optional<std::string> CheckOpeningDayInput(const OpeningDayInput& input);
 // The day's place in the sixty-day cycle, 0 = 甲子.
 int DayCycleIndex(DateValue date);
 
-// Writes the report for the days from first_day on: the first days of the
-// span that pass every rule, each saying whether the almanac lists 开市 among
-// its 宜; a day whose almanac avoids 开市 (or everything) is never proposed.
-// The input must have passed CheckOpeningDayInput; a birth date that is no
-// real day raises ConversionError, an almanac that cannot be read
-// DatabaseError, and the sink is left as it was.
+// Writes the report for the kOpeningDaySpan days from first_day on. A day is
+// proposed when its branch neither clashes with (冲), punishes (刑) nor harms
+// (害) the year or day branch of any person, its 煞 faces no avoided
+// direction, its 建除 officer is 满, 定, 成 or 开 and its almanac does not
+// avoid 开市 (nor everything). Days whose nayin element is one of the first
+// person's favourable elements are taken first, others only to fill the list.
+// Each proposed day says why it was chosen; the days of the first two weeks
+// that were left out are listed with the reason. The input must have passed
+// CheckOpeningDayInput; a birth date that is no real day raises
+// ConversionError, a database that cannot be read DatabaseError, and the sink
+// is left as it was.
 void WriteOpeningDays(const OpeningDayInput& input, DateValue first_day, ReportSink& sink);
 
 }  // namespace velmora::calendar

@@ -70,11 +70,11 @@ OpeningDayPage::OpeningDayPage(PageContext& context, QWidget* parent)
         MakeCheckBox(strip, QStringLiteral("avoidNorthBox"), QStringLiteral("煞北"), 606, 63, 64);
     MakeNote(strip, QStringLiteral("勾选大门须回避的方位"), 536, 90, 140);
     MakeLabel(strip, QStringLiteral("起算"), 536, 116, 28);
-    startDateEdit_ = new QDateEdit(QDate::currentDate(), strip);
+    startDateEdit_ = new QDateEdit(QDate::currentDate().addDays(1), strip);
     startDateEdit_->setObjectName(QStringLiteral("startDateEdit"));
     startDateEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     startDateEdit_->setCalendarPopup(true);
-    startDateEdit_->setToolTip(QStringLiteral("从这一天的次日起推算吉日"));
+    startDateEdit_->setToolTip(QStringLiteral("从这一天（含当天）起推算吉日，默认为明天"));
     startDateEdit_->setGeometry(566, 114, 106, 21);
 
     analyseButton_ =
@@ -86,7 +86,7 @@ OpeningDayPage::OpeningDayPage(PageContext& context, QWidget* parent)
         MakeButton(strip, QStringLiteral("backButton"), QStringLiteral("返回起名"), 692, 109);
     analyseButton_->setProperty("primary", true);
 
-    reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("开业吉日"),
+    reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("开张吉日"),
                                  QPageSize::A4, this);
     reportMemo_->setGeometry(0, 146, 788, 306);
 
@@ -141,8 +141,8 @@ void OpeningDayPage::onAnalyseClicked() {
     }
     const QDate start = startDateEdit_->date();
     MemoSink sink(*reportMemo_);
-    // From the day after the start date on (tomorrow, as long as the box shows today).
-    WriteOpeningDays(input, MakeDateValue(start.year(), start.month(), start.day()) + 1, sink);
+    // The range begins on the date the box shows (tomorrow until the user changes it).
+    WriteOpeningDays(input, MakeDateValue(start.year(), start.month(), start.day()), sink);
 }
 
 }  // namespace velmora::calendar

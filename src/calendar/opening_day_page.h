@@ -61,7 +61,7 @@ class OpeningDayPage : public QWidget {
     QPushButton* printButton_;    // 打印
     QPushButton* backButton_;     // 返回起名
     ui::ReportMemo* reportMemo_;
-    QDateEdit* startDateEdit_;  // the days are looked for from the day after it
+    QDateEdit* startDateEdit_;  // the days are looked for from this day on
 
     ui::PageContext& context_;
 };

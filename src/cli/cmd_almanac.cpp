@@ -1,5 +1,6 @@
-// velmora-cli almanac DATE... : the almanac entry of each day, one line per
-// date: the date as given and the ten columns of huangdao, TAB-separated.
+// velmora-cli almanac [--why] DATE... : the almanac entry of each day, one
+// line per date: the date as given and the ten columns of huangdao,
+// TAB-separated. With --why: per date, where its 宜 and 忌 come from.
 
 #include <filesystem>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "base/dates.h"
 #include "base/errors.h"
+#include "base/report_sink.h"
 #include "base/text.h"
 #include "calendar/almanac.h"
 #include "cli/commands.h"
@@ -19,9 +21,12 @@ namespace velmora::cli {
 constexpr int kFirstAlmanacYear = 1901;
 constexpr int kLastAlmanacYear = 2100;
 
-int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err) {
+int RunAlmanac(const Args& given, std::ostream& out, std::ostream& err) {
+    const bool why = !given.empty() && given.front() == "--why";
+    const Args args = why ? Args(given.begin() + 1, given.end()) : given;
     const std::string file = store::BuildConnectionString(store::DataFile::KelBirth);
     store::Query query(file, store::Query::kDefaultTimeout);
+    bool first = true;
     return AnswerEach(
         args, "almanac", "日期 yyyy-M-d", out, err,
         [&](const std::string& text, std::ostream& line) -> std::optional<std::string> {
@@ -39,9 +44,19 @@ int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err) {
                                         "（" + file + "）的黄历中缺少" + FormatDate(date) +
                                         "这一天",
                                     file);
-            line << text;
-            for (std::string_view value : entry->Values()) line << '\t' << value;
-            line << '\n';
+            if (why) {
+                VectorSink explained;
+                calendar::WriteAlmanacWhy(calendar::ExplainAlmanacDay(query, date, *entry),
+                                          explained);
+                if (!first) line << '\n';
+                line << text << '\n';
+                for (const std::string& l : explained.lines) line << l << '\n';
+            } else {
+                line << text;
+                for (std::string_view value : entry->Values()) line << '\t' << value;
+                line << '\n';
+            }
+            first = false;
             return std::nullopt;
         });
 }

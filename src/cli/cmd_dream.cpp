@@ -2,7 +2,8 @@
 // Without TEXT: every category and its titles, "category TAB title", in tree
 // order (a category without titles: "category TAB"). With TEXT: the
 // interpretation of the dream titled TEXT, as the dream page shows it; else
-// the titles that contain TEXT, one a line; else a message and exit 1.
+// the titles that answer TEXT (its whole text, else its characters), best
+// first, one a line; else a message and exit 1.
 
 #include <ostream>
 
@@ -36,7 +37,7 @@ int RunDream(const Args& args, std::ostream& out, std::ostream& err) {
         if (badPairs > 0) err << "这条解梦文字有 " << badPairs << " 处损坏的编码，已跳过\n";
         return 0;
     }
-    const auto found = tools::TitlesContaining(tools::LoadDreamTree(categories, titles), text);
+    const auto found = tools::TitlesMatching(tools::LoadDreamTree(categories, titles), text);
     if (found.empty()) {
         err << "没有找到与" << text << "有关的梦\n";
         return 1;

@@ -26,6 +26,7 @@ int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err);
 int RunStrokes(const Args& args, std::ostream& out, std::ostream& err);
 int RunShuli(const Args& args, std::ostream& out, std::ostream& err);
 int RunAnalyze(const Args& args, std::ostream& out, std::ostream& err);
+int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
 int RunBazi(const Args& args, std::ostream& out, std::ostream& err);
 int RunSuggest(const Args& args, std::ostream& out, std::ostream& err);
 int RunDream(const Args& args, std::ostream& out, std::ostream& err);
@@ -83,6 +84,15 @@ const Command kCommands[] = {
      "  the owner also what the body adds to the owner's elements. A bad line is named on\n"
      "  standard error and skipped; exit 1 when any line was bad.\n",
      RunAnalyze},
+    {"check",
+     "check NAME...         name checks of each company name: name, kind, severity, text (- reads stdin)",
+     "velmora-cli check NAME...\n"
+     "  The name checks (名称审查) of each company name, one line per finding:\n"
+     "  name, kind (读音 平仄 谐音 字义 登记规则 知名品牌), severity (严重 警示 提示), text.\n"
+     "  A name in one piece is cut into region prefix, body and trade with organisation\n"
+     "  form (上海永康科技有限公司 -> 上海 永康 科技有限公司); write 上海/永康/科技有限公司\n"
+     "  to give the three parts yourself. - reads one name per line from standard input.\n",
+     RunCheck},
     {"bazi", "bazi --surname X --given Y --date Y-M-D --hour H [...]  bazi report",
      "velmora-cli bazi --surname X --given Y [--sex 男|女] [--calendar solar|lunar [--leap]]\n"
      "                 --date Y-M-D --hour H [--minute M]\n"
@@ -106,10 +116,12 @@ const Command kCommands[] = {
      "  festival, lunar festival, zodiac, constellation, grid text and its kind.\n",
      RunMonth},
     {"almanac",
-     "almanac DATE...       almanac entry of each yyyy-M-d: nn suici tszf wuhang cong pzbj jsyq yi xsyq ji (- reads stdin)",
-     "velmora-cli almanac DATE...\n"
+     "almanac [--why] DATE...  almanac entry of each yyyy-M-d: nn suici tszf wuhang cong pzbj jsyq yi xsyq ji (- reads stdin)",
+     "velmora-cli almanac [--why] DATE...\n"
      "  DATE is yyyy-M-d (1901..2100); - reads one date per line from standard input.\n"
-     "  Prints per date: the date and the ten almanac columns.\n",
+     "  Prints per date: the date and the ten almanac columns.\n"
+     "  --why: per date, the date, then where each 宜 and 忌 comes from (the day's\n"
+     "  officer or spirits and the rule that decided it), an empty line between dates.\n",
      RunAlmanac},
     {"dream",
      "dream [TEXT]          dream book: categories and titles; the interpretation of title TEXT, else titles containing TEXT",

@@ -6,11 +6,12 @@
 #include <random>
 
 #include "base/text.h"
+#include "numerology/shuli.h"
 
 namespace velmora::naming {
 
 int NameBonus(int total) {
-    const int r = (total % 81 + 81) % 81;
+    const int r = numerology::NameNumber(total);
     if (std::find(LuckyTotals.begin(), LuckyTotals.end(), r) != LuckyTotals.end()) return 4;
     if (std::find(HalfLuckyTotals.begin(), HalfLuckyTotals.end(), r) != HalfLuckyTotals.end())
         return 3;
@@ -56,6 +57,25 @@ std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& candidates,
                         std::to_string(c.PatternScore + NameBonus(total))});
     }
     return page;
+}
+
+std::string NameWarnings(const NameChecks& checks, std::string_view prefix, std::string_view body,
+                         std::string_view suffix) {
+    std::string text;
+    for (const Finding& f :
+         checks.Check({std::string(prefix), std::string(body), std::string(suffix)})) {
+        if (f.severity == Severity::Note) continue;
+        if (!text.empty()) text += "；";
+        text += std::string(KindWord(f.kind)) + "：" + f.text;
+    }
+    return text;
+}
+
+void MarkWarnedRows(std::vector<GridRow>& rows, const NameChecks& checks, std::string_view prefix,
+                    std::string_view suffix) {
+    for (GridRow& row : rows)
+        if (!NameWarnings(checks, prefix, row[4], suffix).empty())
+            row[1] = std::string(kWarningMark) + row[1];
 }
 
 }  // namespace velmora::naming

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "naming/candidate_search.h"
+#include "naming/name_checks.h"
 
 namespace velmora::naming {
 
-// Totals (modulo 81) whose number is lucky: bonus 4.
-inline constexpr std::array<int, 32> LuckyTotals = {0,  1,  3,  5,  7,  8,  11, 13, 15, 16, 18,
-                                                    21, 23, 24, 25, 31, 32, 33, 35, 37, 39, 41,
-                                                    45, 47, 48, 52, 57, 61, 63, 65, 67, 68};
-// Totals (modulo 81) that are half lucky: bonus 3. Any other total: 2.
+// Name numbers (numerology::NameNumber of the total) that are lucky: bonus 4.
+inline constexpr std::array<int, 32> LuckyTotals = {1,  3,  5,  7,  8,  11, 13, 15, 16, 18, 21,
+                                                    23, 24, 25, 31, 32, 33, 35, 37, 39, 41, 45,
+                                                    47, 48, 52, 57, 61, 63, 65, 67, 68, 81};
+// Name numbers that are half lucky: bonus 3. Any other: 2.
 inline constexpr std::array<int, 14> HalfLuckyTotals = {6,  17, 26, 27, 29, 30, 38,
                                                         49, 51, 55, 58, 71, 73, 75};
 
@@ -48,5 +49,18 @@ std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& candidates,
                                    const SearchState& state,
                                    std::string_view prefix, std::string_view suffix,
                                    const RowDraw& draw);
+
+// Put before the full name (column 1) of a row whose name the checks warn of.
+inline constexpr std::string_view kWarningMark = "△";
+
+// The warnings (and serious findings) of the checks for a name, joined by
+// "；"; empty when there is none.
+std::string NameWarnings(const NameChecks& checks, std::string_view prefix, std::string_view body,
+                         std::string_view suffix);
+
+// Puts kWarningMark before column 1 of every row whose name (prefix, the
+// body of column 4, suffix) has a warning.
+void MarkWarnedRows(std::vector<GridRow>& rows, const NameChecks& checks, std::string_view prefix,
+                    std::string_view suffix);
 
 }  // namespace velmora::naming

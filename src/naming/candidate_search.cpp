@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
+#include "naming/name_checks.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "store/connection.h"
@@ -335,6 +336,12 @@ std::vector<Candidate> RunSearch(const SearchInput& input, const SearchState& st
     // more in copies and fresh pages than the join itself.
     if (plan.RowLimit > 0) candidates.reserve(static_cast<size_t>(plan.RowLimit));
     PatternJoin(loaded, patterns, state.WuhangFilter, plan.RowLimit, candidates).Run();
+    // A body that the name checks find seriously wrong (a bad sense, written or
+    // heard) is never proposed.
+    const auto checks = NameChecks::Of(sources);
+    std::erase_if(candidates, [&](const Candidate& c) {
+        return HasSeriousFinding(*checks, input.Prefix, c.Body, input.Suffix);
+    });
     return candidates;
 }
 

@@ -1,5 +1,6 @@
 #include "naming/name_analysis.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
 #include "naming/candidate_grid.h"
+#include "naming/name_checks.h"
 #include "numerology/pattern_score.h"
 #include "numerology/shuli.h"
 #include "numerology/strokes.h"
@@ -27,9 +29,10 @@ const std::string kNameSection =
     "<-----------------------批名字分隔线----------------------------->";
 
 // Our notice between the two frame lines of the header.
-constexpr std::array<std::string_view, 3> kNotice = {
+constexpr std::array<std::string_view, 4> kNotice = {
     "  本报告先列出企业法人的出生资料与八字五行，再按笔画数理分析企业名称的",
-    "  行运格(主体)、使运格(行业后缀)和主运格(企业全称)，并给出名称总评分。",
+    "  行运格(主体)、使运格(行业后缀)和主运格(企业全称)，再审查名称的读音、谐音、",
+    "  字义、登记规则与知名品牌，并给出名称总评分。",
     "  以上分析依传统姓名学推算，仅供取名时参考。",
 };
 
@@ -63,6 +66,30 @@ std::string BodyElementLine(const std::vector<std::pair<std::string, std::string
         line += c + "(" + (element.empty() ? std::string("?") : element) + ")";
     }
     return line;
+}
+
+// 第四、名称审查: each finding on a line of its kind, the kinds in order; a
+// kind that found nothing to warn of says so.
+void AddCheckSection(VectorSink& sink, const std::vector<Finding>& findings) {
+    sink.AppendLine("第四、【名称审查】：读音与平仄、谐音、字义、登记规则、知名品牌；"
+                    "有严重问题的名称扣减综合评分。");
+    constexpr FindingKind kKinds[] = {FindingKind::Reading, FindingKind::TonePattern,
+                                      FindingKind::Homophone, FindingKind::Meaning,
+                                      FindingKind::Registration, FindingKind::Brand};
+    for (FindingKind kind : kKinds) {
+        bool any = false;
+        for (const Finding& f : findings) {
+            if (f.kind != kind) continue;
+            any = true;
+            const std::string mark =
+                f.severity == Severity::Note ? "" : "【" + std::string(SeverityWord(f.severity)) + "】";
+            sink.AppendLine(std::string(KindWord(kind)) + "：" + mark + f.text);
+        }
+        if (any) continue;
+        if (kind == FindingKind::Homophone) sink.AppendLine("谐音：未发现不好的谐音或字面");
+        if (kind == FindingKind::Registration) sink.AppendLine("登记规则：未发现与登记规定不合之处");
+        if (kind == FindingKind::Brand) sink.AppendLine("知名品牌：未发现同名或同音的知名品牌");
+    }
 }
 
 }  // namespace
@@ -174,15 +201,30 @@ std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, Re
     sink.AppendLine("第三、【主运格(企业全称)】：是属于次要部分。");
     AddBlock(sink, strokes, texts, fullName, "数理", fullName);
     sink.AppendLine("");
+    const std::vector<Finding> findings =
+        NameChecks::Of(strokes)->Check({input.Prefix, input.MainBody, input.Suffix});
+    const bool serious = std::any_of(findings.begin(), findings.end(), [](const Finding& f) {
+        return f.severity == Severity::Serious;
+    });
+    AddCheckSection(sink, findings);
+    sink.AppendLine("");
     sink.AppendLine(kNameSection);
     sink.AppendLine("");
     // Suffix before prefix, as the search counts the affixes.
     const std::string affixes = Trim(input.Suffix) + Trim(input.Prefix);
     const int affixStrokes = affixes.empty() ? 0 : numerology::GetStrokeCount(strokes, affixes);
-    sink.AppendLine("企业简称【" + Trim(input.MainBody) + "】综合评分：" +
-                    std::to_string(NameTotalScore(strokes, input.MainBody, affixStrokes)) + "分");
+    const int score = NameTotalScore(strokes, input.MainBody, affixStrokes);
+    std::string scoreLine = "企业简称【" + Trim(input.MainBody) + "】综合评分：";
+    if (serious)
+        scoreLine += std::to_string(std::max(0, score - kSeriousFindingPenalty)) +
+                     "分（名称审查发现严重问题，已从" + std::to_string(score) + "分扣去" +
+                     std::to_string(kSeriousFindingPenalty) + "分）";
+    else
+        scoreLine += std::to_string(score) + "分";
+    sink.AppendLine(scoreLine);
     sink.AppendLine("");
-    sink.AppendLine("建议：如本名称符合法人命理将更佳，祝您企业步步高升，生意红火！");
+    sink.AppendLine(serious ? "建议：名称审查发现严重问题（见第四部分），不建议使用本名称，请另选一个。"
+                            : "建议：如本名称符合法人命理将更佳，祝您企业步步高升，生意红火！");
     output.Clear();
     for (const std::string& line : sink.lines) output.AppendLine(line);
     if (chart) *chart = std::move(fit);

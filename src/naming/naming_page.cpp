@@ -136,7 +136,11 @@ void NamingPage::WriteGridHeader() {
     for (int col = 0; col < resultGrid_->ColCount(); ++col)
         resultGrid_->SetCell(col, 0, QString::fromUtf8(kGridHeader[col]));
     resultGrid_->SetHeaderToolTip(
-        8, QStringLiteral("总体评分 = 主体笔画组合的格局分 + 总体笔画的81数理加分"
+        1, QStringLiteral("名称前有△的，名称审查有警示（谐音、登记规则或知名品牌），"
+                          "鼠标停在名称上可看原因"));
+    resultGrid_->SetHeaderToolTip(
+        8, QStringLiteral("总体评分：62～104分，越高越好。"
+                          "总体评分 = 主体笔画组合的格局分（60～100） + 总体笔画的81数理加分"
                           "（吉数4分，半吉3分，其余2分）；名称分析的综合评分与此相同"));
 }
 
@@ -202,6 +206,8 @@ void NamingPage::FillNameGrid() {
     if (!candidates_) return;
     shownRows_ = BuildNamePage(*candidates_, searchState, prefixEdit_->text().toStdString(),
                                suffixEdit_->text().toStdString(), rowDraw_);
+    MarkWarnedRows(shownRows_, *NameChecks::Of(context_.queries.strokeLookup),
+                   prefixEdit_->text().toStdString(), suffixEdit_->text().toStdString());
     sortColumn_ = -1;
     ShowRows();
 }
@@ -216,10 +222,22 @@ void NamingPage::SortShownRows(int column) {
 
 void NamingPage::ShowRows() {
     ClearNameGrid();
-    for (size_t k = 0; k < shownRows_.size(); ++k)
+    const auto checks = NameChecks::Of(context_.queries.strokeLookup);
+    for (size_t k = 0; k < shownRows_.size(); ++k) {
         for (int col = 0; col < kGridColumns; ++col)
             resultGrid_->SetCell(col, static_cast<int>(k) + 1,
                                  QString::fromStdString(shownRows_[k][col]));
+        // A marked row says why when the pointer rests on its name.
+        const bool marked = shownRows_[k][1].starts_with(kWarningMark);
+        resultGrid_->SetCellToolTip(
+            1, static_cast<int>(k) + 1,
+            marked ? QString::fromStdString(NameWarnings(*checks, prefixEdit_->text().toStdString(),
+                                                         shownRows_[k][4],
+                                                         suffixEdit_->text().toStdString()))
+                   : QString());
+    }
+    for (int row = static_cast<int>(shownRows_.size()) + 1; row < resultGrid_->RowCount(); ++row)
+        resultGrid_->SetCellToolTip(1, row, QString());
     MarkKeptRows();
     // As in a grid that always has a current row: 查看详细 works without a click.
     if (!shownRows_.empty()) resultGrid_->SetRow(1);

@@ -9,12 +9,16 @@
 
 namespace velmora::numerology {
 
-// A stroke total reduced to a name number: total mod 81, so 0..80, where a
-// multiple of 81 gives 0. Every numerology step reduces this way.
+// A stroke total reduced to a name number, 1..81: a total above 81 loses 80
+// until it is 81 or less (82 -> 2, 161 -> 81, 162 -> 2), as naming practice
+// reads it. A total of 0 (no character counted) stays 0. Every stroke total
+// is reduced this way; the number tests have a rule of their own (ShuliRow).
 constexpr int NameNumber(long long total) {
-    const long long r = total % 81;
-    return static_cast<int>(r < 0 ? r + 81 : r);
+    if (total <= 81) return static_cast<int>(total < 0 ? 0 : total);
+    return static_cast<int>((total - 82) % 80 + 2);
 }
+static_assert(NameNumber(81) == 81 && NameNumber(82) == 2 && NameNumber(89) == 9 &&
+              NameNumber(161) == 81 && NameNumber(162) == 2 && NameNumber(1) == 1);
 
 // The four luck words: "吉", "凶", "吉带凶", "凶带吉".
 enum class Luck { Good, Bad, GoodWithBad, BadWithGood };
@@ -163,9 +167,13 @@ inline constexpr std::array<ShuliEntry, 81> ShuliTable = {{
     {"最极之数，还本归元，能得繁荣，发达成功", Luck::Good, 1},         // 81
 }};
 
-// The row of ShuliTable for a non-negative number: r = n mod 81, row (r + 80) mod 81,
-// so 1 -> 0, 80 -> 79, 81 and 0 -> 80, 82 -> 0.
-constexpr int ShuliRow(long long number) { return (NameNumber(number) + 80) % 81; }
+// The row of ShuliTable for a number of the number tests (a QQ or any other
+// number, not a stroke total): r = n mod 81, row (r + 80) mod 81, so 1 -> 0,
+// 80 -> 79, 81 and 0 -> 80, 82 -> 0.
+constexpr int ShuliRow(long long number) {
+    const long long r = number % 81;
+    return static_cast<int>((r < 0 ? r + 81 : r) + 80) % 81;
+}
 
 // Every row written out (a list one short would leave a blank last row), with
 // four phrases and their commas (57 bytes, 60 with the one five-character
@@ -185,8 +193,11 @@ static_assert(ShuliRow(1) == 0 && ShuliRow(80) == 79 && ShuliRow(81) == 80 && Sh
 static_assert(ShuliTable[0].phrase.starts_with("大展鸿图") &&
               ShuliTable[80].phrase.starts_with("最极之数"));
 
-// The luck of a non-negative number (a stroke count, a sum, a total).
-constexpr Luck LuckOf(long long number) { return ShuliTable[ShuliRow(number)].luck; }
+// The luck of a stroke count, sum or total: the row of its name number (0,
+// nothing counted, reads as 81).
+constexpr Luck LuckOf(long long total) {
+    return ShuliTable[static_cast<size_t>((NameNumber(total) + 80) % 81)].luck;
+}
 
 // The text of one entry: phrase "|" luck word "|" "主人性格类型：[" name "]，其具体表现为："
 // description.

@@ -18,6 +18,13 @@ CREATE TABLE gz_packed (lx INTEGER PRIMARY KEY, patterns BLOB NOT NULL);
 CREATE TABLE MZ (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, bh INTEGER,
                  bh1 INTEGER, bh2 INTEGER, fs REAL);
 CREATE INDEX mz_fs ON MZ(fs);
+-- What the name checks read (naming/name_checks.h), each table whole.
+CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL);
+CREATE TABLE bad_words (word TEXT PRIMARY KEY, match TEXT NOT NULL, weight TEXT NOT NULL,
+                        sense TEXT NOT NULL);
+CREATE TABLE brands (name TEXT PRIMARY KEY, trade TEXT NOT NULL);
+CREATE TABLE divisions (short_name TEXT NOT NULL, full_name TEXT NOT NULL, level TEXT NOT NULL);
+CREATE TABLE char_meanings (zi TEXT PRIMARY KEY, meaning TEXT NOT NULL);
 )sql";
 
 constexpr std::string_view kKelFile = R"sql(
@@ -26,9 +33,17 @@ CREATE INDEX namefx_num ON namefx(num);
 )sql";
 
 constexpr std::string_view kKelBirth = R"sql(
+-- yuejian: the month's branch (子 = 0) by the day of its 节; jieqian: the solar
+-- term (小寒 = 0) whose day follows, else NULL. With the rule rows below they
+-- let the program judge a day again and say where its 宜 and 忌 come from.
 CREATE TABLE huangdao (gn TEXT NOT NULL, nn TEXT, suici TEXT, tszf TEXT, wuhang TEXT, cong TEXT,
-                       pzbj TEXT, jsyq TEXT, yi TEXT, xsyq TEXT, ji TEXT);
+                       pzbj TEXT, jsyq TEXT, yi TEXT, xsyq TEXT, ji TEXT, yuejian INTEGER,
+                       jieqian INTEGER);
 CREATE UNIQUE INDEX huangdao_gn ON huangdao(gn);
+CREATE TABLE yiji (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, meaning TEXT);
+CREATE TABLE jianchu (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, yi TEXT, ji TEXT);
+CREATE TABLE shensha (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, kind TEXT, weight TEXT,
+                      basis TEXT, positions TEXT, yi TEXT, ji TEXT);
 )sql";
 
 constexpr std::string_view kDream = R"sql(

@@ -1,5 +1,9 @@
 #include "tools/dream_book.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 #include "base/errors.h"
 #include "base/gbk.h"
 #include "base/text.h"
@@ -107,39 +111,104 @@ void WriteDreamInterpretation(ReportSink& sink, const std::optional<std::string>
     if (text) sink.AppendLine("    " + *text);
 }
 
+namespace {
+
+// Characters that nearly every title holds or that say nothing of the dream.
+constexpr std::string_view kCommonCharacters[] = {"梦", "见", "到", "了", "的", "着", "在", "被",
+                                                  "自", "己", "我", "你", "他", "她", "人", "一",
+                                                  "个", "有", "是", "和", "与", "很"};
+
+}  // namespace
+
+int DreamMatchScore(std::string_view title, std::string_view needle) {
+    if (needle.empty()) return 0;
+    if (Contains(title, needle)) return 100;
+    std::vector<std::string> counted;
+    for (const std::string& c : SplitChars(needle)) {
+        if (std::ranges::find(kCommonCharacters, c) != std::end(kCommonCharacters)) continue;
+        if (std::ranges::find(counted, c) != counted.end()) continue;
+        if (c.size() > 1 && Contains(title, c)) counted.push_back(c);
+    }
+    return static_cast<int>(counted.size());
+}
+
+namespace {
+
+// The categories in which a title may answer `needle` by its characters alone:
+// where some title or the category's name holds the whole needle, only
+// those; everywhere when the whole needle is found nowhere.
+std::vector<bool> CategoriesForParts(const DreamTree& tree, std::string_view needle) {
+    std::vector<bool> whole(tree.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < tree.size(); ++i) {
+        whole[i] = Contains(tree[i].name, needle) ||
+                   std::ranges::any_of(tree[i].titles, [&](const std::string& title) {
+                       return Contains(title, needle);
+                   });
+        any = any || whole[i];
+    }
+    return any ? whole : std::vector<bool>(tree.size(), true);
+}
+
+// The score of a title in category `i`, with the categories allowed to match by parts.
+int ScoreIn(const std::vector<bool>& parts, size_t i, const std::string& title,
+            std::string_view needle) {
+    const int score = DreamMatchScore(title, needle);
+    return score >= 100 || parts[i] ? score : 0;
+}
+
+}  // namespace
+
 DreamTree FilterDreamTree(const DreamTree& tree, std::string_view needle) {
     if (needle.empty()) return tree;
+    const std::vector<bool> parts = CategoriesForParts(tree, needle);
     DreamTree shown;
-    for (const DreamCategory& category : tree) {
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const DreamCategory& category = tree[i];
         if (Contains(category.name, needle)) {
             shown.push_back(category);
             continue;
         }
         DreamCategory kept{category.id, category.name, {}};
         for (const std::string& title : category.titles)
-            if (Contains(title, needle)) kept.titles.push_back(title);
+            if (ScoreIn(parts, i, title, needle) > 0) kept.titles.push_back(title);
         if (!kept.titles.empty()) shown.push_back(std::move(kept));
     }
     return shown;
 }
 
 std::optional<std::string> FirstMatch(const DreamTree& tree, std::string_view needle) {
-    std::optional<std::string> first;
+    std::optional<std::string> first, best;
+    int bestScore = 0;
     for (const DreamCategory& category : tree) {
         for (const std::string& title : category.titles) {
             if (title == needle) return title;
             if (!first) first = title;
+            if (const int score = DreamMatchScore(title, needle); score > bestScore) {
+                best = title;
+                bestScore = score;
+            }
         }
     }
-    return first;
+    return best ? best : first;
 }
 
-std::vector<std::string> TitlesContaining(const DreamTree& tree, std::string_view needle) {
-    std::vector<std::string> found;
-    for (const DreamCategory& category : tree)
-        for (const std::string& title : category.titles)
-            if (Contains(title, needle)) found.push_back(title);
-    return found;
+std::vector<std::string> TitlesMatching(const DreamTree& tree, std::string_view needle) {
+    const std::vector<bool> parts = CategoriesForParts(tree, needle);
+    std::vector<std::pair<int, std::string>> found;
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (const std::string& title : tree[i].titles)
+            if (const int score = ScoreIn(parts, i, title, needle); score > 0)
+                found.emplace_back(score, title);
+    std::ranges::stable_sort(found, std::greater<>(), &std::pair<int, std::string>::first);
+    std::vector<std::string> titles;
+    for (auto& [score, title] : found) titles.push_back(std::move(title));
+    return titles;
+}
+
+void WriteNoDreamFound(ReportSink& sink, std::string_view needle) {
+    sink.Clear();
+    sink.AppendLine("没有找到与“" + std::string(needle) + "”有关的梦，换个字词再试试。");
 }
 
 }  // namespace velmora::tools

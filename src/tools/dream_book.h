@@ -60,16 +60,31 @@ std::optional<std::string> FindDreamText(store::Query& texts, std::string_view t
 // Clears the sink and, for a found text, adds it as one line after four blanks.
 void WriteDreamInterpretation(ReportSink& sink, const std::optional<std::string>& text);
 
+// How well a title answers a search: 100 when it holds the whole needle,
+// else the number of the needle's characters it holds, not counting the
+// words every title shares (梦, 见, 到, 了 ...); 0 when it answers nothing.
+// So 牙齿 finds 梦见掉牙 by its 牙.
+int DreamMatchScore(std::string_view title, std::string_view needle);
+
 // The tree as the search box shows it for `needle`: a category whose name
-// contains it keeps all its titles, any other keeps the titles that contain
-// it and is dropped when none does. An empty needle keeps the whole tree.
+// contains it keeps all its titles, any other keeps the titles that answer
+// it and is dropped when none does. A title answers by holding the whole
+// needle, or by its characters (DreamMatchScore above 0) within the
+// categories where the whole needle is found (everywhere when it is found
+// nowhere), so 牙齿 brings 梦见掉牙 beside 梦见牙齿流血 without pulling in
+// every title that shares one character. An empty needle keeps the whole tree.
 DreamTree FilterDreamTree(const DreamTree& tree, std::string_view needle);
 
 // The title a search for `needle` opens in `tree`: the title equal to it,
-// else the first title in tree order; nullopt for a tree without titles.
+// else the first of the best-scoring titles in tree order, else the first
+// title; nullopt for a tree without titles.
 std::optional<std::string> FirstMatch(const DreamTree& tree, std::string_view needle);
 
-// The titles that contain `needle`, in tree order.
-std::vector<std::string> TitlesContaining(const DreamTree& tree, std::string_view needle);
+// The titles that answer `needle` as in FilterDreamTree, best first, tree
+// order among equals.
+std::vector<std::string> TitlesMatching(const DreamTree& tree, std::string_view needle);
+
+// Clears the sink and says that no dream answers `needle`.
+void WriteNoDreamFound(ReportSink& sink, std::string_view needle);
 
 }  // namespace velmora::tools

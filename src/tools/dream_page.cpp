@@ -136,7 +136,13 @@ void DreamPage::onCurrentItemChanged(QTreeWidgetItem* current) {
 
 void DreamPage::onSearchTextChanged(const QString& text) {
     const std::string needle = text.trimmed().toStdString();
-    FillTree(FilterDreamTree(book_, needle), !needle.empty());
+    const DreamTree shown = FilterDreamTree(book_, needle);
+    FillTree(shown, !needle.empty());
+    // A search that finds nothing says so instead of leaving the last text.
+    if (!needle.empty() && shown.empty()) {
+        ui::MemoSink sink(*interpretationMemo_);
+        WriteNoDreamFound(sink, needle);
+    }
 }
 
 void DreamPage::onSearchReturnPressed() {
@@ -144,6 +150,8 @@ void DreamPage::onSearchReturnPressed() {
     const auto title = FirstMatch(FilterDreamTree(book_, needle), needle);
     if (!title) {
         QApplication::beep();
+        ui::MemoSink sink(*interpretationMemo_);
+        WriteNoDreamFound(sink, needle);
         return;
     }
     const QString shown = QString::fromStdString(*title);

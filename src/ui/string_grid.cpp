@@ -67,4 +67,10 @@ void StringGrid::SetHeaderToolTip(int col, const QString& text) {
     horizontalHeaderItem(col)->setToolTip(text);
 }
 
+void StringGrid::SetCellToolTip(int col, int row, const QString& text) {
+    QTableWidgetItem* cell = item(row - 1, col);
+    if (!cell) setItem(row - 1, col, cell = new QTableWidgetItem());
+    cell->setToolTip(text);
+}
+
 }  // namespace velmora::ui

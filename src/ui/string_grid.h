@@ -26,6 +26,8 @@ class StringGrid : public QTableWidget {
     // Lets a click on a header cell emit HeaderClicked.
     void SetHeaderClickable(bool clickable);
     void SetHeaderToolTip(int col, const QString& text);
+    // The tool tip of a data cell (row 1 ..); an empty text removes it.
+    void SetCellToolTip(int col, int row, const QString& text);
 
   signals:
     // A double click on data row `row` (1 ..).

@@ -11,13 +11,16 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include "../ui/test_support.h"
@@ -185,6 +188,52 @@ class MainWindowTest : public QObject {
             QTest::mouseClick(Find<QAbstractButton>(window, first.toLatin1()), Qt::LeftButton);
         QTest::mouseClick(Find<QAbstractButton>(window, button.toLatin1()), Qt::LeftButton);
         QCOMPARE(CurrentPage(window), sheet);
+    }
+
+    // The strip's "已保存到 ..." belongs to the page it was said on: showing
+    // the same page again keeps it, another page clears it.
+    void statusStripClearsOnPageSwitch() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(Find<QAbstractButton>(window, "baziPageButton"), Qt::LeftButton);
+        auto* strip = Find<QLabel>(window, "statusStrip");
+        strip->setText(QStringLiteral("已保存到 /tmp/八字分析.txt"));
+        QTest::mouseClick(Find<QAbstractButton>(window, "baziPageButton"), Qt::LeftButton);
+        QCOMPARE(strip->text(), QStringLiteral("已保存到 /tmp/八字分析.txt"));
+        QTest::mouseClick(Find<QAbstractButton>(window, "almanacPageButton"), Qt::LeftButton);
+        QCOMPARE(strip->text(), QString());
+    }
+
+    // F1 and 帮助 open the one manual, whose text is docs/manual.txt; the
+    // grid's 总体评分 header says its scale.
+    void helpOpensTheManual() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.findChild<QDialog*>(QStringLiteral("helpWindow")));
+        QTest::keyClick(&window, Qt::Key_F1);
+        auto* help = window.findChild<QDialog*>(QStringLiteral("helpWindow"));
+        QVERIFY(help);
+        QTRY_VERIFY(help->isVisible());
+        const QString text =
+            help->findChild<QTextBrowser*>(QStringLiteral("manualView"))->toPlainText();
+        for (const char* part :
+             {"录入法人", "各项评分", "总体评分", "名字的检查", "文件保存在哪里"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        // 帮助 brings the open manual to the front instead of a second one.
+        QCOMPARE(Find<QToolButton>(window, "helpButton")->text(), QStringLiteral("帮助"));
+        QTest::mouseClick(Find<QToolButton>(window, "helpButton"), Qt::LeftButton);
+        QCOMPARE(window.findChildren<QDialog*>(QStringLiteral("helpWindow")).size(), 1);
+        help->close();
+        QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("helpWindow")));
+        QTest::mouseClick(Find<QToolButton>(window, "helpButton"), Qt::LeftButton);
+        QVERIFY(window.findChild<QDialog*>(QStringLiteral("helpWindow")));
+
+        auto* grid = Find<QTableWidget>(window, "namingPage/resultGrid");
+        QVERIFY2(grid->horizontalHeaderItem(8)->toolTip().startsWith(
+                     QStringLiteral("总体评分：62～104分")),
+                 qPrintable(grid->horizontalHeaderItem(8)->toolTip()));
     }
 
     void toolbarHints() {
@@ -454,7 +503,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!Find<QComboBox>(window, "openingDayPage/dayBox1")->isEnabled());
 
         auto* start = Find<QDateEdit>(window, "openingDayPage/startDateEdit");
-        QCOMPARE(start->date(), QDate::currentDate());
+        QCOMPARE(start->date(), QDate::currentDate().addDays(1));  // tomorrow
         start->setDate(QDate(2026, 3, 1));
         QList<BoxSeen> seen;
         ModalResponder responder(
@@ -468,14 +517,17 @@ class MainWindowTest : public QObject {
             Child<velmora::ui::ReportMemo>(
                 Child<velmora::calendar::OpeningDayPage>(window, "openingDayPage"), "reportMemo")
                 ->toPlainText();
-        // Every day listed lies after the start date.
+        // The range line names the start date itself, and every day listed
+        // lies in the ninety days from it on.
+        QVERIFY2(text.contains(QStringLiteral("推算范围：2026-03-01 至 2026-05-29")),
+                 qPrintable(text));
         const QRegularExpression day(QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})"));
         int listed = 0;
         for (auto it = day.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
             const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
             if (date.year() < 2026) continue;  // birth dates in the header
-            QVERIFY2(date > QDate(2026, 3, 1) && date <= QDate(2026, 3, 1).addDays(90),
+            QVERIFY2(date >= QDate(2026, 3, 1) && date < QDate(2026, 3, 1).addDays(90),
                      qPrintable(m.captured(0)));
             ++listed;
         }

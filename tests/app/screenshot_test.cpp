@@ -112,6 +112,46 @@ class ScreenshotTest : public QObject {
         QCOMPARE(shot.size(), QSize(800, 590));
     }
 
+    // The manual that F1 opens (help_window.png) and the dream page after a
+    // search for 牙齿, which finds 梦见掉牙 (dream_search.png).
+    void helpAndDreamSearch() {
+        velmora::app::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F1);
+        auto* help = window.findChild<QDialog*>(QStringLiteral("helpWindow"));
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTest::qWait(300);
+        Grab(*help, ShotPath(QStringLiteral("help_window.png")));
+        help->close();
+
+        window.findChild<QToolButton*>(QStringLiteral("dreamPageButton"))->click();
+        auto* search = window.findChild<QLineEdit*>(QStringLiteral("dreamSearchEdit"));
+        velmora::testing::Type(search, QStringLiteral("牙齿"));
+        QTest::keyClick(search, Qt::Key_Return);
+        auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("titleTree"));
+        QVERIFY(!tree->findItems(QStringLiteral("梦见掉牙"), Qt::MatchExactly | Qt::MatchRecursive)
+                     .isEmpty());
+        QTest::qWait(300);
+        Grab(window, ShotPath(QStringLiteral("dream_search.png")));
+    }
+
+    // The opening-day page's report for its default owner (opening_days.png).
+    void openingDayReport() {
+        velmora::app::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QToolButton*>(QStringLiteral("openingDayPageButton"))->click();
+        window.findChild<QWidget*>(QStringLiteral("openingDayPage"))
+            ->findChild<QPushButton*>(QStringLiteral("analyseButton"))
+            ->click();
+        QTest::qWait(300);
+        Grab(window, ShotPath(QStringLiteral("opening_days.png")));
+    }
+
     // The dream page after choosing 动物 and 梦见蛇: the tree with its node
     // pictures and the interpretation beside it.
     void dreamPageWithInterpretation() {

@@ -4,11 +4,16 @@
 
 #include "calendar/almanac_page.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include "../ui/test_support.h"
@@ -122,6 +127,10 @@ class AlmanacPageTest : public QObject {
         QCOMPARE(lines[0], QStringLiteral("当日统览:") + headline);
         QCOMPARE(lines[2], QStringLiteral("岁次:壬辰年 癸卯月 乙丑日"));
         QCOMPARE(lines[6], QStringLiteral("五行:海中金 开执位"));
+        // Beside it, where each 宜 and 忌 comes from.
+        const QStringList why = Child<QPlainTextEdit>("whyMemo")->toPlainText().split('\n');
+        QCOMPARE(why.value(1), QStringLiteral("值日：开日；吉神：天恩 生气；凶神：勾陈"));
+        QVERIFY(why.contains(QStringLiteral("宜 开市：开日 宜之")));
         QVERIFY(lines[18].startsWith(QStringLiteral("忌:")));
         QVERIFY(lines[18].size() > 2);
         QVERIFY(lines[17].isEmpty());
@@ -146,6 +155,42 @@ class AlmanacPageTest : public QObject {
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen[0].text.contains("KelBirth.db"), qPrintable(seen[0].text));
         QCOMPARE(MemoLines(), before);
+    }
+
+    // No line of the glossary as the memo wraps it holds a single character
+    // (blanks, punctuation and the joiner aside), at the memo's width and at
+    // any other, since fonts differ; 破土 is one entry.
+    void glossaryWrapsWithoutOrphans() {
+        QTest::mouseClick(window_->findChild<QToolButton*>("almanacPageButton"), Qt::LeftButton);
+        auto* memo = Child<QPlainTextEdit>("glossaryMemo");
+        QTextDocument* document = memo->document();
+        QCOMPARE(document->blockCount(), 32);
+        QVERIFY(document->toPlainText().contains(QStringLiteral("不同，即“破土”属阴宅")));
+        auto characters = [](const QString& text) {
+            int n = 0;
+            for (const QChar c : text)
+                if (!c.isSpace() && !c.isPunct() && c != QChar(0x2060)) ++n;
+            return n;
+        };
+        int wrapped = 0;
+        const int width = memo->viewport()->width();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (int w = width / 3; w <= width; w += 3) {
+                QTextLayout layout(block.text(), memo->font());
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid();
+                     line = layout.createLine())
+                    line.setLineWidth(w);
+                layout.endLayout();
+                if (layout.lineCount() > 1) ++wrapped;
+                for (int i = 0; i < layout.lineCount(); ++i) {
+                    const QTextLine line = layout.lineAt(i);
+                    QVERIFY2(characters(block.text().mid(line.textStart(), line.textLength())) >= 2,
+                             qPrintable(QString::number(w) + ": " + block.text()));
+                }
+            }
+        }
+        QVERIFY(wrapped > 0);  // the check met wrapped entries
     }
 
     void showEntryFillsTheBoxesAndTheMemo() {

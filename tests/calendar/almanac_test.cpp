@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "base/errors.h"
@@ -54,7 +56,7 @@ TEST(Almanac, PublishedDaysFieldByField) {
          1,
          1,
          "first day of 2000: 己卯年十一月廿五, 丙子月, 戊午日 (public calendars)",
-         {"己卯(兔年)十一月廿五  星期六", "己卯年 丙子月 戊午日", "房床碓外东南", "天上火 破执位",
+         {"己卯(兔年)十一月廿五  星期六", "己卯年 丙子月 戊午日", "房床碓外正东", "天上火 破执位",
           "冲鼠(壬子)煞北", "戊不受田田主不祥 午不苫盖屋主更张"}},
         {2012,
          3,
@@ -71,6 +73,46 @@ TEST(Almanac, PublishedDaysFieldByField) {
             EXPECT_EQ(values[i], c.want[i]) << AlmanacColumns[i];
         EXPECT_EQ(" " + std::string(got.Officer()) + "执位", c.want[3].substr(c.want[3].find(' ')));
     }
+}
+
+// The fetal god over the sixty days from 1949-10-01, a 甲子 day. The
+// traditional list walks the outside directions from 东南 clockwise (five
+// days on each 正 side, six on each corner, 东南 split 2 + 4 around the end of
+// the cycle), then the inside of the room from 癸巳 to 戊申; the place is the
+// stem's object (甲己 门, 乙庚 碓磨, 丙辛 厨灶, 丁壬 仓库, 戊癸 房床) with the
+// branch's (子午 碓, 丑未 厕, 寅申 炉, 卯酉 门, 辰戌 栖, 巳亥 床).
+TEST(Almanac, FetalGodOverTheSixtyDays) {
+    struct Run {
+        int days;
+        std::string_view direction;
+    };
+    constexpr Run kRuns[] = {
+        {2, "外东南"}, {5, "外正南"}, {6, "外西南"}, {5, "外正西"}, {6, "外西北"},
+        {5, "外正北"}, {5, "房内北"}, {2, "房内中"}, {3, "房内南"}, {1, "房内西"},
+        {4, "房内东"}, {1, "房内中"}, {6, "外东北"}, {5, "外正东"}, {4, "外东南"},
+    };
+    constexpr std::string_view kStemObjects[] = {"门", "碓磨", "厨灶", "仓库", "房床"};
+    constexpr std::string_view kBranchObjects[] = {"碓", "厕", "炉", "门", "栖", "床"};
+    const int first = DaySerial(1949, 10, 1);
+    int cycle = 0;
+    for (const Run& run : kRuns) {
+        for (int n = 0; n < run.days; ++n, ++cycle) {
+            const std::string pair =
+                std::string(StemNames[cycle % 10]) + std::string(BranchNames[cycle % 12]);
+            SCOPED_TRACE(pair);
+            const std::optional<AlmanacEntry> e = LookupAlmanac(first + cycle);
+            ASSERT_TRUE(e);
+            ASSERT_TRUE(e->Pillars.ends_with(pair + "日")) << e->Pillars;
+            ASSERT_TRUE(e->FetalGod.ends_with(run.direction)) << e->FetalGod;
+            const std::string place =
+                e->FetalGod.substr(0, e->FetalGod.size() - run.direction.size());
+            EXPECT_NE(place.find(kStemObjects[cycle % 5]), std::string::npos) << place;
+            EXPECT_NE(place.find(kBranchObjects[cycle % 6]), std::string::npos) << place;
+        }
+    }
+    EXPECT_EQ(cycle, 60);
+    // The cycle repeats: sixty days on is the same place.
+    EXPECT_EQ(EntryOf(1949, 10, 1).FetalGod, LookupAlmanac(first + 60)->FetalGod);
 }
 
 // Days on which printed almanacs write 诸事不宜: the day of 月破 (the day
@@ -270,6 +312,92 @@ TEST(Almanac, NineteenLinesWithTheDateAsEntered) {
     EXPECT_EQ(sink.lines[16], "凶神宜忌:" + e.BadSpirits);
     EXPECT_EQ(sink.lines[18], "忌:" + e.Avoids);
     for (size_t i = 1; i < 19; i += 2) EXPECT_EQ(sink.lines[i], "") << "line " << i + 1;
+}
+
+}  // namespace
+}  // namespace velmora::calendar
+
+namespace velmora::calendar {
+namespace {
+
+VectorSink WhyOf(int y, int m, int d, const AlmanacEntry& entry) {
+    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
+                       store::Query::kDefaultTimeout);
+    VectorSink sink;
+    WriteAlmanacWhy(ExplainAlmanacDay(query, DaySerial(y, m, d), entry), sink);
+    return sink;
+}
+
+bool HasLineStarting(const VectorSink& sink, const std::string& start) {
+    return std::ranges::any_of(sink.lines,
+                               [&](const std::string& l) { return l.starts_with(start); });
+}
+
+// Every 宜 and 忌 item of a day has its line naming who brings it: an
+// ordinary day, a day a virtue rescues items on, and a day of 月破.
+TEST(AlmanacWhy, EveryItemOfThreeDaysIsExplained) {
+    for (const auto [y, m, d] :
+         {std::array{2024, 2, 10}, std::array{2012, 3, 5}, std::array{2000, 1, 1}}) {
+        SCOPED_TRACE(std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d));
+        const AlmanacEntry e = EntryOf(y, m, d);
+        const VectorSink why = WhyOf(y, m, d, e);
+        EXPECT_TRUE(HasLineStarting(why, "值日：" + std::string(e.Officer()) + "日；"));
+        for (const std::string& item : Split(e.Suits, ' ')) {
+            if (item != "诸事不宜") {
+                EXPECT_TRUE(HasLineStarting(why, "宜 " + item + "：")) << item;
+            }
+        }
+        for (const std::string& item : Split(e.Avoids, ' ')) {
+            if (item != "无") {
+                EXPECT_TRUE(HasLineStarting(why, "忌 " + item + "：")) << item;
+            }
+        }
+    }
+    // 2012-3-5, an 开 day: 勾陈 takes 嫁娶 away although the officer suits it.
+    EXPECT_TRUE(HasLineStarting(WhyOf(2012, 3, 5, EntryOf(2012, 3, 5)),
+                                "忌 嫁娶：勾陈 忌之；开日 虽宜，宜忌相逢从忌"));
+    // 2000-1-1, 月破: what the officer's spirits suit is taken away by the rule.
+    const VectorSink broken = WhyOf(2000, 1, 1, EntryOf(2000, 1, 1));
+    EXPECT_TRUE(HasLineStarting(broken, "忌 诸事不宜：逢月破"));
+    EXPECT_TRUE(HasLineStarting(broken, "宜 治病：月破所许"));
+    EXPECT_TRUE(HasLineStarting(broken, "不取 祭祀：司命 宜之，但逢月破"));
+}
+
+// A day whose virtue outweighs an ordinary avoider says so, and over many
+// days the judgement from the stored rules gives the stored lists (it raises
+// otherwise).
+TEST(AlmanacWhy, VirtuesAndAgreementWithTheTable) {
+    int rescued = 0;
+    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
+                       store::Query::kDefaultTimeout);
+    for (int day = DaySerial(1901, 1, 1); day <= DaySerial(2100, 12, 31); day += 97) {
+        const std::optional<AlmanacEntry> entry = LookupAlmanac(query, day);
+        ASSERT_TRUE(entry);
+        const AlmanacVerdict verdict = ExplainAlmanacDay(query, day, *entry);
+        EXPECT_EQ(verdict.suits, entry->Suits);
+        for (const ActivityWhy& a : verdict.why) {
+            if (a.outcome == ActivityWhy::Outcome::VirtueWins) {
+                ++rescued;
+                EXPECT_FALSE(verdict.virtues.empty());
+                EXPECT_FALSE(a.avoidedBy.empty());
+            }
+            EXPECT_FALSE(a.suitedBy.empty() && a.avoidedBy.empty() &&
+                         a.outcome != ActivityWhy::Outcome::KeptOnWholeDay)
+                << a.activity;
+        }
+    }
+    EXPECT_GT(rescued, 0);
+}
+
+TEST(AlmanacWhy, ADayTheTableLacksIsAnError) {
+    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
+                       store::Query::kDefaultTimeout);
+    EXPECT_THROW(ExplainAlmanacDay(query, DaySerial(2101, 1, 1), EntryOf(2024, 2, 10)),
+                 DatabaseError);
+    // A stored list the rules do not give is refused, not explained.
+    AlmanacEntry changed = EntryOf(2024, 2, 10);
+    changed.Suits += " 嫁娶";
+    EXPECT_THROW(ExplainAlmanacDay(query, DaySerial(2024, 2, 10), changed), DatabaseError);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/errors.h"
+#include "base/text.h"
 #include "calendar/almanac.h"
 #include "store/connection.h"
 
@@ -84,9 +87,74 @@ TEST(OpeningDay, ListedDaysKeepTheRules) {
             line.find("成日") != std::string::npos || line.find("开日") != std::string::npos;
         EXPECT_TRUE(opening_officer) << line;
     }
-    // 2025-03-01 is a 平 day (己巳); 2025-03-02 is a 庚午 day of the 寅 month:
-    // 午 - 寅 = 4, a 定 day, facing north.
-    EXPECT_EQ(days.front().rfind("2025-03-02  星期日  庚午日  定日  煞北", 0), 0u) << days.front();
+    // 2025-03-02 (庚午, a 定 day) would do by its officer, but 午 harms the
+    // owner's 丑 year: the left-out list says so; 2025-03-01 (己巳, 平) is no
+    // opening officer.
+    const auto listed = [&](std::string_view start) {
+        return std::ranges::find_if(sink.lines, [&](const std::string& l) {
+                   return l.starts_with(start);
+               }) != sink.lines.end();
+    };
+    EXPECT_TRUE(listed("  2025-03-02  庚午日  害法人年支（丑）")) << days.front();
+    EXPECT_TRUE(listed("  2025-03-01  己巳日  平日，不在满定成开之列"));
+    EXPECT_TRUE(listed("法人八字：乙丑 壬午 乙酉 辛巳   生肖属牛   日支酉   喜用："));
+}
+
+// The branch relations a day is judged by, for two owners: no proposed day
+// clashes with (冲), punishes (刑) or harms (害) the year or day branch of
+// either, each proposed day is followed by the reason it was chosen, and the
+// first two weeks' other days are listed with a reason.
+TEST(OpeningDay, TwoOwnersNoDayHarmsEither) {
+    OpeningDayInput input;
+    // 乙丑年 乙酉日 and 庚午年 丁巳日.
+    input.Persons = {Person("法人", "1985", "6", "15", "巳 10"),
+                     Person("合伙人1", "1990", "8", "20", "未 14")};
+    VectorSink sink;
+    WriteOpeningDays(input, MakeDateValue(2026, 1, 5), sink);
+    const std::vector<std::string> days = DayLines(sink);
+    ASSERT_FALSE(days.empty());
+    // The birth branches 丑 酉 午 巳 bar: 冲 未 卯 子 亥; 害 午 戌 丑 寅; 刑 戌 未
+    // (丑's group), 酉 and 午 (each on itself), 寅 申 (巳's group). Only 辰 and
+    // 巳 days are left.
+    const std::vector<std::string> barred = {"未", "卯", "子", "亥", "午",
+                                             "戌", "丑", "寅", "酉", "申"};
+    // A day line's fields: date, weekday, pillar + 日, officer + 日, 煞 ...
+    auto field = [](const std::string& line, size_t n) {
+        std::vector<std::string> fields;
+        for (std::string& f : Split(line, ' '))
+            if (!f.empty()) fields.push_back(std::move(f));
+        return fields.at(n);
+    };
+    for (const std::string& line : days) {
+        const std::string branch = field(line, 2).substr(3, 3);
+        EXPECT_EQ(std::ranges::find(barred, branch), barred.end()) << line;
+    }
+    for (size_t i = 0; i < sink.lines.size(); ++i) {
+        const std::string& line = sink.lines[i];
+        if (!(line.size() > 4 && line[0] == '2' && line[4] == '-')) continue;
+        ASSERT_LT(i + 1, sink.lines.size());
+        const std::string& why = sink.lines[i + 1];
+        SCOPED_TRACE(line + " / " + why);
+        EXPECT_TRUE(why.starts_with("    选取理由："));
+        const std::string officer = field(line, 3).substr(0, 3);
+        EXPECT_NE(why.find(officer + "日，是开张所取的满、定、成、开之一"), std::string::npos);
+        EXPECT_TRUE(why.find("黄历宜开市") != std::string::npos ||
+                    why.find("黄历不忌开市") != std::string::npos);
+        EXPECT_NE(why.find("与法人、合伙人1的年支、日支都不冲、不刑、不害"), std::string::npos);
+        EXPECT_NE(why.find("纳音"), std::string::npos);
+    }
+    // The left-out days of the first two weeks, each with its reason; every
+    // day of the two weeks is either listed or left out.
+    const auto head = std::ranges::find(sink.lines, std::string("前14天中未取的日子及原因："));
+    ASSERT_NE(head, sink.lines.end());
+    int left_out = 0;
+    for (auto it = head + 1; it != sink.lines.end() && it->starts_with("  20"); ++it) ++left_out;
+    int listed_early = 0;
+    for (const std::string& line : days)
+        if (ParseDate(line.substr(0, 10)) < MakeDateValue(2026, 1, 19)) ++listed_early;
+    EXPECT_EQ(left_out + listed_early, 14);
+    // The first day, 己卯, clashes with the owner's 酉 day.
+    EXPECT_EQ(*(head + 1), "  2026-01-05  己卯日  冲法人日支（酉）；黄历忌开市");
 }
 
 // No proposed day avoids 开市 in the almanac, each says whether the almanac
@@ -116,17 +184,27 @@ TEST(OpeningDay, ProposedDaysFollowTheAlmanac) {
     ASSERT_NE(removed, sink.lines.end());
 }
 
-// The first listed days of 2025-03 for this owner, against the almanac rows
-// themselves: 2025-03-02 (庚午, 定) is such a day unless its 忌 hold 开市.
+// 2025-03-02 (庚午, a 定 day) harms none of this owner's branches (己未 year,
+// 酉 day): it is proposed unless its almanac avoids 开市 or the owner's
+// favourable days fill the list, and a left-out line says which.
 TEST(OpeningDay, DayAvoidingOpeningIsSkipped) {
     OpeningDayInput input;
-    input.Persons = {Person("法人", "1985", "6", "15", "巳 10")};
+    input.Persons = {Person("法人", "1980", "1", "1")};
     VectorSink sink;
     WriteOpeningDays(input, MakeDateValue(2025, 3, 2), sink);
     const std::vector<std::string> days = DayLines(sink);
     ASSERT_FALSE(days.empty());
     const bool avoids = LookupAlmanac(MakeDateValue(2025, 3, 2))->AvoidsActivity("开市");
-    EXPECT_EQ(days.front().starts_with("2025-03-02"), !avoids) << days.front();
+    const auto left_out = std::ranges::find_if(
+        sink.lines, [](const std::string& l) { return l.starts_with("  2025-03-02  庚午日  "); });
+    if (days.front().starts_with("2025-03-02")) {
+        EXPECT_FALSE(avoids);
+        EXPECT_EQ(left_out, sink.lines.end());
+    } else {
+        ASSERT_NE(left_out, sink.lines.end());
+        EXPECT_EQ(left_out->ends_with("黄历忌开市"), avoids) << *left_out;
+        EXPECT_EQ(left_out->find("冲"), std::string::npos) << *left_out;
+    }
 }
 
 TEST(OpeningDay, UnreadableAlmanacRaisesAndWritesNothing) {

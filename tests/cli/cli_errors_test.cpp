@@ -221,7 +221,7 @@ std::vector<BadLine> BadLines() {
         {Owner({"--date", "1980-1-1", "--fixed", "3=九"}, "suggest"), Kind::Input, "3=九"},
         // The tools.
         {{"dream", "梦见", "蛇"}, Kind::Usage, "dream"},
-        {{"dream", "外星人"}, Kind::NotFound, "外星人"},
+        {{"dream", "魍魉"}, Kind::NotFound, "魍魉"},
         {{"phone"}, Kind::Usage, "phone"},
         {{"phone", "abc"}, Kind::Input, "abc"},
         {{"phone", "138"}, Kind::Input, "138"},
@@ -335,8 +335,8 @@ TEST_F(CliErrors, ControlCharactersInMessagesAreShownNotSent) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("“␛[31m张”"), std::string::npos) << run.err;
-    const CliRun dream = RunCli({"dream", "蛇\a\x7f"});
-    EXPECT_EQ(dream.err, "没有找到与蛇␇␡有关的梦\n");
+    const CliRun dream = RunCli({"dream", "魍\a\x7f魉"});
+    EXPECT_EQ(dream.err, "没有找到与魍␇␡魉有关的梦\n");
 }
 
 // A process with both ends of standard input and output in our hands.

@@ -131,8 +131,9 @@ TEST(CandidateSearchTest, AllPositionsFixedStopsOnlyWithinTheBodyLength) {
 }
 
 TEST(CandidateSearchTest, BonusFollowsTheEightyOneNumberClass) {
-    const std::map<int, int> cases = {{81, 4}, {162, 4}, {82, 4}, {6, 3},  {2, 2},
-                                      {87, 3}, {68, 4},  {75, 3}, {80, 2}, {0, 4}};
+    // The class of the name number: 81 stays 81, 82 reads as 2, 87 as 7, 162 as 2.
+    const std::map<int, int> cases = {{81, 4}, {162, 2}, {82, 2}, {6, 3},  {2, 2},  {87, 4},
+                                      {68, 4}, {75, 3},  {80, 2}, {161, 4}, {86, 3}, {0, 2}};
     for (const auto& [total, bonus] : cases) EXPECT_EQ(NameBonus(total), bonus) << total;
 }
 

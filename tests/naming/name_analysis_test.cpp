@@ -12,6 +12,8 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "naming/name_checks.h"
+#include "numerology/shuli.h"
 #include "numerology/strokes.h"
 #include "store/connection.h"
 
@@ -41,14 +43,16 @@ class NameAnalysis : public ::testing::Test {
         EXPECT_FALSE(WriteNameAnalysis(in, sink, strokes, texts, kNowYear).has_value());
         return sink.lines;
     }
-    int Number(std::string_view text) { return numerology::GetStrokeCount(strokes, text) % 81; }
+    int Number(std::string_view text) {
+        return numerology::NameNumber(numerology::GetStrokeCount(strokes, text));
+    }
     std::string Heading(const std::string& text, std::string_view label) {
         return "【" + text + "】" + std::string(label) + std::to_string(Number(text)) + "分析：";
     }
 };
 
-size_t IndexOf(const std::vector<std::string>& lines, std::string_view text) {
-    const auto it = std::find(lines.begin(), lines.end(), text);
+size_t IndexOf(const std::vector<std::string>& lines, std::string_view text, size_t from = 0) {
+    const auto it = std::find(lines.begin() + static_cast<long>(from), lines.end(), text);
     EXPECT_NE(it, lines.end()) << text;
     return static_cast<size_t>(it - lines.begin());
 }
@@ -129,13 +133,60 @@ TEST_F(NameAnalysis, BlocksFollowTheNameParts) {
         EXPECT_EQ(lines[at + 1], "第三、【主运格(企业全称)】：是属于次要部分。");
         EXPECT_EQ(lines[at + 2], Heading(full, "数理"));
         EXPECT_EQ(lines[at + 4], "");
-        EXPECT_EQ(lines[at + 5],
-                  "<-----------------------批名字分隔线----------------------------->");
-        EXPECT_EQ(lines[at + 6], "");
-        EXPECT_EQ(lines[at + 7].rfind("企业简称【" + c.body + "】综合评分：", 0), 0u);
-        EXPECT_EQ(lines[at + 8], "");
+        // The name checks follow the numerology, each line headed by its kind.
+        EXPECT_EQ(lines[at + 5].rfind("第四、【名称审查】", 0), 0u);
+        at = IndexOf(lines, "<-----------------------批名字分隔线----------------------------->",
+                     at + 6);
+        EXPECT_EQ(lines[at - 1], "");
+        EXPECT_EQ(lines[at + 1], "");
+        EXPECT_EQ(lines[at + 2].rfind("企业简称【" + c.body + "】综合评分：", 0), 0u);
+        EXPECT_EQ(lines[at + 3], "");
         EXPECT_EQ(lines.back(), "建议：如本名称符合法人命理将更佳，祝您企业步步高升，生意红火！");
-        EXPECT_EQ(lines.size(), at + 10);
+        EXPECT_EQ(lines.size(), at + 5);
+    }
+}
+
+// A serious finding lowers the score by the penalty and replaces the closing
+// congratulation; a clean name keeps both.
+TEST_F(NameAnalysis, SeriousFindingLowersTheScoreAndWithdrawsTheCongratulation) {
+    for (const char* body : {"倒闭", "亏损", "范统", "易裕", "墨才"}) {
+        SCOPED_TRACE(body);
+        const std::vector<std::string> lines = Run(Input("", body, ""));
+        const int score = NameTotalScore(strokes, body, 0);
+        EXPECT_EQ(lines[lines.size() - 3],
+                  "企业简称【" + std::string(body) + "】综合评分：" +
+                      std::to_string(std::max(0, score - kSeriousFindingPenalty)) +
+                      "分（名称审查发现严重问题，已从" + std::to_string(score) + "分扣去40分）");
+        EXPECT_EQ(lines.back(),
+                  "建议：名称审查发现严重问题（见第四部分），不建议使用本名称，请另选一个。");
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.rfind("谐音：【严重】", 0) == 0; }),
+                  lines.end());
+    }
+    for (const char* body : {"腾飞", "宏达"}) {
+        const std::vector<std::string> lines = Run(Input("", body, ""));
+        EXPECT_EQ(lines[lines.size() - 3], "企业简称【" + std::string(body) + "】综合评分：" +
+                                               std::to_string(NameTotalScore(strokes, body, 0)) +
+                                               "分");
+        EXPECT_EQ(lines.back(), "建议：如本名称符合法人命理将更佳，祝您企业步步高升，生意红火！");
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "谐音：未发现不好的谐音或字面"), lines.end());
+    }
+}
+
+// Totals of 81, 82 and 162 strokes read as 81, 2 and 2, with their readings.
+TEST_F(NameAnalysis, TotalsAboveEightyOneLoseEighty) {
+    const std::string body = "九万";
+    const int bodyStrokes = numerology::GetStrokeCount(strokes, body);
+    for (const auto& [total, number] : {std::pair{81, 81}, std::pair{82, 2}, std::pair{162, 2}}) {
+        std::string suffix;
+        for (int k = bodyStrokes; k < total; ++k) suffix += "一";
+        const std::string full = body + suffix;
+        ASSERT_EQ(numerology::GetStrokeCount(strokes, full), total);
+        const std::vector<std::string> lines = Run(Input("", body, suffix));
+        const size_t at = IndexOf(lines, "【" + full + "】数理" + std::to_string(number) + "分析：");
+        ASSERT_LT(at + 1, lines.size());
+        EXPECT_EQ(lines[at + 1], numerology::GetNameFxText(texts, number));
+        EXPECT_FALSE(lines[at + 1].empty());
     }
 }
 

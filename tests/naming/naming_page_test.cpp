@@ -61,6 +61,12 @@ class NamingPageTest : public QObject {
             "CREATE TABLE gz_packed (lx INTEGER PRIMARY KEY, patterns BLOB NOT NULL);"
             "CREATE TABLE MZ (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
             "bh INTEGER, bh1 INTEGER, bh2 INTEGER, fs REAL);"
+            // The name checks' tables, empty: nothing to warn of.
+            "CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL);"
+            "CREATE TABLE bad_words (word TEXT, match TEXT, weight TEXT, sense TEXT);"
+            "CREATE TABLE brands (name TEXT, trade TEXT);"
+            "CREATE TABLE divisions (short_name TEXT, full_name TEXT, level TEXT);"
+            "CREATE TABLE char_meanings (zi TEXT, meaning TEXT);"
             "INSERT INTO word VALUES ('天', '火', '天', 4);"
             "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 80);"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
@@ -153,8 +159,16 @@ class NamingPageTest : public QObject {
             QCOMPARE(total, 5 + page.searchState.AffixBh);
             QCOMPARE(Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(8, row).toInt(),
                      80 + naming::NameBonus(total));
+            // The bodies hold digits, which a registered trade name may not: each
+            // row is marked, and says why.
             QCOMPARE(Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(1, row),
-                     body + QStringLiteral("公司"));
+                     QString::fromUtf8(naming::kWarningMark.data(),
+                                       static_cast<qsizetype>(naming::kWarningMark.size())) +
+                         body + QStringLiteral("公司"));
+            QVERIFY(Child<velmora::ui::StringGrid>(page, "resultGrid")
+                        ->item(row - 1, 1)
+                        ->toolTip()
+                        .contains(QStringLiteral("不是汉字")));
         }
         QCOMPARE(Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(1, 0),
                  QStringLiteral("企业名称"));
@@ -290,11 +304,11 @@ class NamingPageTest : public QObject {
         });
         QCOMPARE(names, sorted);
         // Text order, not numbers: 天乙10 comes before 天乙2.
-        QVERIFY(names.indexOf(QStringLiteral("天乙10公司")) <
-                names.indexOf(QStringLiteral("天乙2公司")));
+        QVERIFY(names.indexOf(QStringLiteral("△天乙10公司")) <
+                names.indexOf(QStringLiteral("△天乙2公司")));
         // Each row moved as a whole.
         for (int row = 1; row <= 37; ++row)
-            QCOMPARE(grid->Cell(1, row), grid->Cell(4, row) + QStringLiteral("公司"));
+            QCOMPARE(grid->Cell(1, row), QStringLiteral("△") + grid->Cell(4, row) + QStringLiteral("公司"));
         QVERIFY(header->model()
                     ->headerData(8, Qt::Horizontal, Qt::ToolTipRole)
                     .toString()

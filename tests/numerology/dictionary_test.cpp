@@ -223,17 +223,20 @@ TEST(NameReadings, EveryNumberHasAReadingOfItsClass) {
                                                   {Luck::GoodWithBad, "此数吉中带凶。"},
                                                   {Luck::BadWithGood, "此数凶中带吉。"}};
     std::set<std::string> texts;
-    for (int number = 0; number <= 81; ++number) {
+    for (int number = 1; number <= 81; ++number) {
         const std::string text = GetNameFxText(q, number);
         EXPECT_EQ(text.rfind(openings.at(LuckOf(number)), 0), 0u) << number << " " << text;
         int sentences = 0;
         for (const std::string& ch : SplitChars(text)) sentences += ch == "。";
         EXPECT_GE(sentences, 2) << number;
         EXPECT_LE(sentences, 4) << number;
-        if (number < 81) texts.insert(text);
+        texts.insert(text);
     }
     EXPECT_EQ(texts.size(), 81u);  // no number shares another's reading
-    EXPECT_EQ(GetNameFxText(q, 81), GetNameFxText(q, 0));
+    // Totals above 81 read as their name numbers; nothing reads as 0.
+    EXPECT_EQ(GetNameFxText(q, 161), GetNameFxText(q, 81));
+    EXPECT_EQ(GetNameFxText(q, 82), GetNameFxText(q, 2));
+    EXPECT_EQ(GetNameFxText(q, 0), "");
 }
 
 // Each shape of the candidate search finds bodies for owners who lack one element,

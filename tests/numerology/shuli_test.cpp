@@ -12,14 +12,22 @@
 namespace velmora::numerology {
 namespace {
 
-TEST(NameNumber, ReducesModulo81) {
+// A total above 81 loses 80 until it is 81 or less; 81 keeps its own reading
+// and no total reads as 0 but the empty one.
+TEST(NameNumber, TotalsAboveEightyOneLoseEighty) {
     struct Case {
         long long total;
         int expected;
     };
-    for (Case c : {Case{0, 0}, Case{1, 1}, Case{80, 80}, Case{81, 0}, Case{82, 1}, Case{162, 0},
-                   Case{12345678901LL, static_cast<int>(12345678901LL % 81)}})
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{80, 80}, Case{81, 81}, Case{82, 2}, Case{89, 9},
+                   Case{160, 80}, Case{161, 81}, Case{162, 2}, Case{241, 81}, Case{242, 2},
+                   Case{12345678901LL, 21}})
         EXPECT_EQ(NameNumber(c.total), c.expected) << c.total;
+    // The luck of a stroke total is that of its name number; the number tests'
+    // rows keep their reduction modulo 81 (82 reads as 1 there).
+    EXPECT_EQ(LuckOf(82), ShuliTable[1].luck);
+    EXPECT_EQ(LuckOf(81), ShuliTable[80].luck);
+    EXPECT_EQ(ShuliRow(82), 0);
 }
 
 // Every number gets its own row: 1 the first, 81 (and 0) the last.

@@ -26,7 +26,7 @@ class StrokesTest : public ::testing::Test {
             "INSERT INTO word VALUES ('a', '土', 'A', 3);"        // an ASCII key
             "INSERT INTO word VALUES ('''', '土', 'Q', 5);"       // a lone quote as key
             "CREATE TABLE namefx (num TEXT, nr TEXT);"
-            "INSERT INTO namefx VALUES ('0', 'eighty-one');"
+            "INSERT INTO namefx VALUES ('81', 'eighty-one');"
             "INSERT INTO namefx VALUES ('1', 'one');"
             "INSERT INTO namefx VALUES ('80', 'eighty');";
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
@@ -107,8 +107,8 @@ TEST_F(StrokesTest, NameFxReadsTheReducedNumber) {
         const char* text;
     };
     const Case cases[] = {
-        {81, "eighty-one"}, {162, "eighty-one"}, {0, "eighty-one"}, {80, "eighty"},
-        {82, "one"},        {1, "one"},          {5, ""},  // no row: the empty text
+        {81, "eighty-one"}, {161, "eighty-one"}, {80, "eighty"}, {160, "eighty"},
+        {1, "one"},         {5, ""},  {82, ""},  {0, ""},  // no row: the empty text
     };
     for (const Case& c : cases) EXPECT_EQ(GetNameFxText(query, c.number), c.text) << c.number;
 }

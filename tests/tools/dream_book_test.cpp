@@ -122,7 +122,7 @@ TEST(DreamBook, BuiltDatabaseHoldsTheBook) {
     for (const DreamCategory& c : tree)
         for (const std::string& t : c.titles) loaded.push_back({c.name, t, ""});
     ASSERT_EQ(loaded.size(), book.size());
-    EXPECT_GE(book.size(), 300u);
+    EXPECT_GE(book.size(), 600u);
     EXPECT_GE(tree.size(), 12u);
     for (size_t i = 0; i < book.size(); ++i) {
         EXPECT_EQ(loaded[i].category, book[i].category) << i;
@@ -253,7 +253,10 @@ TEST(DreamSearch, FilterKeepsMatchingTitlesAndWholeMatchingCategories) {
                   {"动物: 梦见蛇 梦见蟒蛇 梦见狗", "人物: 梦见蛇妖 梦见老人", "植物: 梦见大树"},
                   "梦见蛇"},
              Case{"空类", {"空类:"}, std::nullopt},
-             Case{"外星人", {}, std::nullopt},
+             Case{"外星人", {}, std::nullopt},  // 人 alone says nothing of a dream
+             // The whole text matches nowhere: each telling character counts.
+             Case{"狗蛇", {"动物: 梦见蛇 梦见蟒蛇 梦见狗", "人物: 梦见蛇妖"}, "梦见蛇"},
+             Case{"老树", {"人物: 梦见老人", "植物: 梦见大树"}, "梦见老人"},
          }) {
         const DreamTree shown = FilterDreamTree(tree, c.needle);
         EXPECT_EQ(shape(shown), c.shown) << c.needle;
@@ -261,9 +264,34 @@ TEST(DreamSearch, FilterKeepsMatchingTitlesAndWholeMatchingCategories) {
     }
     // The exact title wins over an earlier one that only contains it.
     EXPECT_EQ(FirstMatch({{"1", "动物", {"梦见大蛇", "梦见蛇"}}}, "梦见蛇"), "梦见蛇");
-    EXPECT_EQ(TitlesContaining(tree, "蛇"),
+    EXPECT_EQ(TitlesMatching(tree, "蛇"),
               (std::vector<std::string>{"梦见蛇", "梦见蟒蛇", "梦见蛇妖"}));
-    EXPECT_TRUE(TitlesContaining(tree, "物").empty());
+    EXPECT_TRUE(TitlesMatching(tree, "物").empty());
+    // Best first: the title holding the whole text before those holding a
+    // part, which count only in the categories where the whole text is found.
+    EXPECT_EQ(TitlesMatching(tree, "蟒蛇"), (std::vector<std::string>{"梦见蟒蛇", "梦见蛇"}));
+    EXPECT_EQ(TitlesMatching(tree, "狗妖"), (std::vector<std::string>{"梦见狗", "梦见蛇妖"}));
+}
+
+// A title answers the whole text best, then by how many of its telling
+// characters it holds; the words every title shares do not count.
+TEST(DreamBook, MatchScore) {
+    struct Case {
+        std::string title, needle;
+        int score;
+    };
+    for (const Case& c : {
+             Case{"梦见掉牙", "牙齿", 1},
+             Case{"梦见牙齿流血", "牙齿", 100},
+             Case{"梦见牙齿流血", "齿牙", 2},
+             Case{"梦见掉牙", "牙牙", 1},
+             Case{"梦见掉牙", "梦见头发", 0},
+             Case{"梦见老人", "外星人", 0},
+             Case{"梦见蛇", "梦见", 100},
+             Case{"梦见蛇", "", 0},
+         }) {
+        EXPECT_EQ(DreamMatchScore(c.title, c.needle), c.score) << c.title << " / " << c.needle;
+    }
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ class DreamPageTest : public QObject {
         const QStringList whole = Shape(*tree);
 
         Type(search, QStringLiteral("蛇"));
-        QCOMPARE(Shape(*tree), QStringList{QStringLiteral("动物: 梦见蛇 梦见蟒蛇 梦见白蛇")});
+        QCOMPARE(Shape(*tree), QStringList{QStringLiteral("动物: 梦见蛇 梦见蟒蛇 梦见白蛇 梦见蛇咬 梦见很多蛇 "
+                                                           "梦见黑蛇 梦见青蛇 梦见杀蛇")});
         QVERIFY(tree->topLevelItem(0)->isExpanded());
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(tree->currentItem()->text(0), QStringLiteral("梦见蛇"));
@@ -192,14 +193,23 @@ class DreamPageTest : public QObject {
         const QStringList food = Shape(*tree);
         QCOMPARE(food.size(), 1);
         QVERIFY(food.first().startsWith(QStringLiteral("食物: 梦见吃肉 梦见鸡蛋")));
-        QCOMPARE(tree->topLevelItem(0)->childCount(), 20);
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 34);
 
-        // Nothing matches: an empty tree, and Enter keeps the memo.
+        // Nothing matches: an empty tree, and the memo says so instead of
+        // keeping the last interpretation, also after Enter.
         search->clear();
-        Type(search, QStringLiteral("外星人"));
+        Type(search, QStringLiteral("魍魉"));
         QCOMPARE(tree->topLevelItemCount(), 0);
+        const QString none = QStringLiteral("没有找到与“魍魉”有关的梦，换个字词再试试。");
+        QCOMPARE(memo->toPlainText(), none);
         QTest::keyClick(search, Qt::Key_Return);
-        QCOMPARE(memo->toPlainText(), QStringLiteral("    ") + Interpretation("梦见蛇"));
+        QCOMPARE(memo->toPlainText(), none);
+
+        // Part of a word finds the dream: 牙齿 opens 梦见掉牙 among its hits.
+        search->clear();
+        Type(search, QStringLiteral("牙齿"));
+        QVERIFY(!tree->findItems(QStringLiteral("梦见掉牙"), Qt::MatchExactly | Qt::MatchRecursive)
+                     .isEmpty());
 
         search->clear();
         QCOMPARE(Shape(*tree), whole);

@@ -117,7 +117,7 @@ class ReportOutputTest : public QObject {
         QTest::newRow("without extension") << "a"
                                            << "a.txt";
         QTest::newRow("proposal kept") << ""
-                                       << "开业吉日.txt";
+                                       << "开张吉日.txt";
     }
     void savedFileName() {
         QFETCH(QString, typed);
@@ -125,13 +125,13 @@ class ReportOutputTest : public QObject {
         QTemporaryDir folder;
         MainWindow window;
         Fill(*Child<velmora::ui::ReportMemo>(&window.openingDayPage(), "reportMemo"),
-             {"开业吉日：2026-12-18"});
+             {"开张吉日：2026-12-18"});
         SaveAnswer answer{folder.path(), typed};
         ModalResponder responder(std::ref(answer));
         QTest::mouseClick(Child<QPushButton>(&window.openingDayPage(), "saveButton"),
                           Qt::LeftButton);  // 保存
         QCOMPARE(answer.dialogs, 1);
-        QCOMPARE(QFileInfo(answer.proposed).fileName(), QStringLiteral("开业吉日"));
+        QCOMPARE(QFileInfo(answer.proposed).fileName(), QStringLiteral("开张吉日"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
         // The status strip says where the report went.
         const auto* strip = window.findChild<QLabel*>(QStringLiteral("statusStrip"));
@@ -148,7 +148,7 @@ class ReportOutputTest : public QObject {
         QVERIFY(window.findChildren<QFileDialog*>().isEmpty());
         auto* opening = &window.openingDayPage();
         auto* bazi = &window.baziPage();
-        Fill(*Child<ReportMemo>(opening, "reportMemo"), {"开业吉日：2026-12-18"});
+        Fill(*Child<ReportMemo>(opening, "reportMemo"), {"开张吉日：2026-12-18"});
         Fill(*Child<ReportMemo>(bazi, "reportMemo"), {"八字：甲子"});
         SaveAnswer answer{folder.path(), QString()};
         ModalResponder responder(std::ref(answer));
@@ -162,7 +162,7 @@ class ReportOutputTest : public QObject {
         QCOMPARE(answer.dialogs, 2);
         QCOMPARE(window.findChildren<QFileDialog*>(), made);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("八字分析.txt"), QStringLiteral("开业吉日.txt")}));
+                 (QStringList{QStringLiteral("八字分析.txt"), QStringLiteral("开张吉日.txt")}));
     }
 
     void failedSaveSaysWhereAndWhy() {
@@ -257,7 +257,7 @@ class ReportOutputTest : public QObject {
         QTest::newRow("almanac 打印") << "almanacPage"
                                       << "letter" << QStringLiteral("本日黄历");
         QTest::newRow("opening day 打印") << "openingDayPage"
-                                          << "A4" << QStringLiteral("开业吉日");
+                                          << "A4" << QStringLiteral("开张吉日");
     }
     void printButtonsUseTheMemosPaper() {
         QFETCH(QString, page);

@@ -1,0 +1,48 @@
+# velmora-cli check: one TAB-separated line per finding, the same findings as
+# the analysis report's 名称审查 section; usage errors exit with 2.
+include(${CMAKE_CURRENT_LIST_DIR}/../cli/run_cli.cmake)
+
+function(expect_line text line)
+  string(FIND "${text}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing line:\n${line}\nin:\n${text}")
+  endif()
+endfunction()
+
+run(0 out err check 倒闭 腾飞 上海永康科技有限公司 星辰A)
+expect_line("${out}" "倒闭\t谐音\t严重\t含有“倒闭”（企业关门停业），寓意不吉\n")
+expect_line("${out}" "腾飞\t平仄\t提示\t字号声调为平平：全是平声，响亮舒展，只是略少顿挫\n")
+expect_line("${out}" "上海永康科技有限公司\t登记规则\t警示\t字号“永康”与行政区划“永康市”（县级）同名")
+expect_line("${out}" "星辰A\t登记规则\t警示\t字号中的“A”不是汉字")
+string(REGEX MATCH "腾飞\t[^\t]*\t(严重|警示)" heavy "${out}")
+if(heavy)
+  message(FATAL_ERROR "腾飞 has a warning: ${heavy}")
+endif()
+
+# The report of analyze holds every finding of check for the same parts.
+run(0 report err analyze --surname 王 --given 五 --date 1980-1-1 --hour 10
+    --prefix 上海 --body 倒闭 --suffix 科技有限公司)
+run(0 out err check 上海/倒闭/科技有限公司)
+string(REPLACE "\n" ";" lines "${out}")
+foreach(line IN LISTS lines)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  string(REPLACE "\t" ";" fields "${line}")
+  list(GET fields 1 kind)
+  list(GET fields 2 severity)
+  list(GET fields 3 text)
+  if(severity STREQUAL "提示")
+    expect_line("${report}" "${kind}：${text}\n")
+  else()
+    expect_line("${report}" "${kind}：【${severity}】${text}\n")
+  endif()
+endforeach()
+expect_line("${report}" "建议：名称审查发现严重问题")
+string(FIND "${report}" "步步高升" congratulation)
+if(NOT congratulation EQUAL -1)
+  message(FATAL_ERROR "a name with a serious finding is still congratulated")
+endif()
+
+run(2 out err check)
+expect_line("${err}" "velmora-cli check：缺少企业名称")
