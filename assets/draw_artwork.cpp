@@ -2,7 +2,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen velmora-artwork <folder>
 //
-// Writes main_background.jpg (800 x 590: title strip, toolbar with its seven
+// Writes main_background.jpg (800 x 590: title strip, toolbar with its eight
 // icons and captions, white page area, status strip) and tools_page.jpg
 // (788 x 457: the five tool tiles of the tools page), dream_nodes.jpg
 // (72 x 18: the four node pictures of the dream tree) and the application
@@ -340,6 +340,24 @@ void DrawTitleStrip(QPainter& p) {
     p.fillRect(QRect(0, 21, kWidth, 1), kGold);
 }
 
+void IconShortlist(QPainter& p) {
+    // A gold five-pointed star over a kept sheet with a folded corner.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 250, 240));
+    p.drawRect(QRectF(-12, -6, 20, 20));
+    p.setPen(QPen(QColor(0xb3, 0x26, 0x1e), 1.4, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) p.drawLine(QPointF(-9, 3 + i * 4), QPointF(4, 3 + i * 4));
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double r = (i % 2 == 0) ? 12.5 : 5.2;
+        star << QPointF(5 + r * std::cos(a), -6 + r * std::sin(a));
+    }
+    p.setPen(QPen(QColor(0x8a, 0x16, 0x10), 0.8));
+    p.setBrush(kGold);
+    p.drawPolygon(star);
+}
+
 void DrawToolbar(QPainter& p) {
     QLinearGradient band(0, 22, 0, 104);
     band.setColorAt(0, QColor(0xb8, 0x2a, 0x20));
@@ -364,7 +382,7 @@ void DrawToolbar(QPainter& p) {
         {7, "公司取名", IconCompany},   {89, "名字分析", IconAnalysis},
         {171, "生辰八字", IconBazi},    {253, "开张吉日", IconOpeningDay},
         {334, "本日黄历", IconAlmanac}, {416, "解梦大全", IconDream},
-        {498, "其他功能", IconTools},
+        {498, "其他功能", IconTools},   {580, "候选名单", IconShortlist},
     };
     for (const Tool& tool : kTools) {
         const QRectF area(tool.left, 24, 75, 76);
@@ -377,7 +395,7 @@ void DrawToolbar(QPainter& p) {
                    Font(9, true), QColor(0xff, 0xf3, 0xd6));
     }
     // Thin dividers between the buttons.
-    for (int i = 1; i < 7; ++i) {
+    for (int i = 1; i < static_cast<int>(std::size(kTools)); ++i) {
         const int x = kTools[i].left - 4;
         QLinearGradient line(0, 30, 0, 98);
         line.setColorAt(0, QColor(255, 220, 160, 0));
@@ -387,14 +405,14 @@ void DrawToolbar(QPainter& p) {
     }
 
     // The brand block at the right of the toolbar.
-    const QRectF brand(590, 28, 200, 70);
+    const QRectF brand(664, 28, 126, 70);
     ShadowText(p, QRectF(brand.left(), 30, brand.width(), 34), QStringLiteral("企业起名"),
                Font(21, true), kGold, Qt::AlignRight | Qt::AlignVCenter);
     ShadowText(p, QRectF(brand.left(), 66, brand.width(), 20),
                QStringLiteral("八字 · 五行 · 数理 · 吉日"), Font(9), kPaleGold,
                Qt::AlignRight | Qt::AlignVCenter);
     p.setPen(QPen(kGold, 1));
-    p.drawLine(QPointF(640, 64), QPointF(790, 64));
+    p.drawLine(QPointF(672, 64), QPointF(790, 64));
     p.fillRect(QRect(0, 103, kWidth, 1), kGold);
 }
 

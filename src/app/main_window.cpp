@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <filesystem>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +24,9 @@
 #include "calendar/opening_day_page.h"
 #include "naming/analysis_page.h"
 #include "naming/naming_page.h"
+#include "naming/shortlist.h"
+#include "naming/shortlist_page.h"
+#include "store/user_store.h"
 #include "store/data_check.h"
 #include "tools/dream_page.h"
 #include "tools/nickname_window.h"
@@ -94,6 +99,7 @@ constexpr ToolbarButton kToolbar[] = {
     {"almanacPageButton", 334, "本日黄历 也可以选其他日期查看"},
     {"dreamPageButton", 416, "周公解梦"},
     {"toolsPageButton", 498, "各类吉日、数字吉祥等功能"},
+    {"shortlistPageButton", 580, "收藏的候选名称：备注、对比、导出和打印"},
 };
 
 QToolButton* MakeClickArea(QWidget* parent, const QString& name, const QRect& area,
@@ -165,7 +171,7 @@ void MainWindow::BuildFrame() {
 
     QToolButton** toolbar[] = {&namingPageButton_,     &analysisPageButton_, &baziPageButton_,
                                &openingDayPageButton_, &almanacPageButton_,  &dreamPageButton_,
-                               &toolsPageButton_};
+                               &toolsPageButton_,      &shortlistPageButton_};
     static_assert(std::size(toolbar) == std::size(kToolbar));
     for (size_t k = 0; k < std::size(kToolbar); ++k) {
         const ToolbarButton& entry = kToolbar[k];
@@ -219,6 +225,12 @@ void MainWindow::BuildPages() {
             ui::Guarded([this] { ShowPage(&dreamPage()); }));
     connect(toolsPageButton_, &QToolButton::clicked, this,
             ui::Guarded([this] { ShowPage(&toolsPage()); }));
+    connect(shortlistPageButton_, &QToolButton::clicked, this, ui::Guarded([this] {
+                ShowPage(&shortlistPage());
+                shortlistPage_->Reload();
+            }));
+    connect(namingPage_, &naming::NamingPage::OwnerCleared, this,
+            ui::Guarded([this] { ForgetOwner(); }));
 }
 
 void MainWindow::AddPage(QWidget* page) { pageStack_->addWidget(page); }
@@ -229,6 +241,8 @@ naming::AnalysisPage& MainWindow::analysisPage() {
         AddPage(analysisPage_);
         connect(analysisPage_, &naming::AnalysisPage::ReturnToNaming, this,
                 ui::Guarded([this] { ShowPage(namingPage_); }));
+        connect(analysisPage_, &naming::AnalysisPage::OwnerCleared, this,
+                ui::Guarded([this] { ForgetOwner(); }));
     }
     return *analysisPage_;
 }
@@ -278,6 +292,19 @@ tools::ToolsPage& MainWindow::toolsPage() {
     return *toolsPage_;
 }
 
+naming::ShortlistPage& MainWindow::shortlistPage() {
+    if (!shortlistPage_) {
+        shortlistPage_ = new naming::ShortlistPage(context_, pageStack_);
+        AddPage(shortlistPage_);
+        shortlistPage_->SetImportDefaults([this] {
+            const naming::NamingPage::NameParts parts = namingPage_->nameParts();
+            return naming::ShortlistPage::ImportDefaults{namingPage_->owner(), parts.prefix,
+                                                         parts.suffix};
+        });
+    }
+    return *shortlistPage_;
+}
+
 // The side windows behind the tools page's icons; every opening builds a fresh one.
 void MainWindow::WireToolWindows() {
     using tools::NumberTest;
@@ -300,6 +327,7 @@ void MainWindow::WireToolWindows() {
 
 void MainWindow::StartUp() {
     queries_.BindAll();
+    OpenStore();
     ShowPage(namingPage_);
 }
 
@@ -307,6 +335,70 @@ bool ShowUnreadableDataFiles() {
     const std::optional<std::string> problem = store::CheckDataFiles();
     if (problem) ui::ShowErrorText(QString::fromStdString(*problem));
     return problem.has_value();
+}
+
+namespace {
+
+std::function<bool(const QString&)>& StoreQuestion() {
+    static std::function<bool(const QString&)> ask = [](const QString& message) {
+        return QMessageBox::question(nullptr, QStringLiteral("用户数据文件"), message,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
+    return ask;
+}
+
+}  // namespace
+
+void SetStoreQuestion(std::function<bool(const QString& message)> askReplace) {
+    StoreQuestion() = std::move(askReplace);
+}
+
+std::unique_ptr<store::UserStore> OpenUserStore(
+    const std::string& path, const std::function<bool(const QString& message)>& askReplace,
+    const std::function<void(const QString& message)>& told) {
+    try {
+        return std::make_unique<store::UserStore>(path);
+    } catch (const store::UserStoreError& e) {
+        const QString problem = QString::fromStdString(e.what());
+        if (!std::filesystem::is_regular_file(path) ||
+            !askReplace(problem +
+                        QStringLiteral("\n\n是否建立新的用户数据文件？原文件将改名保留在原处。"
+                                       "\n选择“否”则本次不保存候选名单和法人资料。"))) {
+            told(problem + QStringLiteral("\n本次运行不保存候选名单和法人资料。"));
+            return nullptr;
+        }
+        try {
+            const std::string aside = store::UserStore::MoveDamagedAside(path);
+            auto fresh = std::make_unique<store::UserStore>(path);
+            told(QStringLiteral("已建立新的用户数据文件，原文件改名为“%1”。")
+                     .arg(QString::fromStdString(aside)));
+            return fresh;
+        } catch (const store::UserStoreError& again) {
+            told(QString::fromStdString(again.what()) +
+                 QStringLiteral("\n本次运行不保存候选名单和法人资料。"));
+            return nullptr;
+        }
+    }
+}
+
+void MainWindow::OpenStore() {
+    userStore_ = OpenUserStore(store::UserStore::DefaultPath(), StoreQuestion(),
+                               [](const QString& message) { ui::ShowErrorText(message); });
+    context_.userStore = userStore_.get();
+    if (!userStore_) return;
+    // The naming page starts with the owner of the last run; the other pages
+    // take it when they are first shown.
+    if (const auto owner = userStore_->LastOwner()) {
+        lastOwner_ = naming::BirthInputOf(*owner);
+        namingPage_->setOwner(*lastOwner_);
+    }
+}
+
+void MainWindow::ForgetOwner() {
+    lastOwner_.reset();
+    if (userStore_) userStore_->ClearLastOwner();
+    context_.ShowStatus(QStringLiteral("已清空法人资料，下次启动不再自动填入"));
 }
 
 void MainWindow::ShowHelp() {
@@ -326,10 +418,15 @@ void MainWindow::OnFirstShow() { namingPage_->WriteGridHeader(); }
 // A page not built yet is never the current one nor holds an owner, so the
 // comparisons below need no check of their own.
 void MainWindow::RememberOwner(QWidget* page) {
+    const std::optional<calendar::BirthInput> before = lastOwner_;
     if (page == namingPage_ && !namingPage_->ownerIsBlank()) lastOwner_ = namingPage_->owner();
     if (page == analysisPage_ && !analysisPage_->ownerIsBlank())
         lastOwner_ = analysisPage_->owner();
     if (page == baziPage_ && !baziPage_->ownerIsBlank()) lastOwner_ = baziPage_->owner();
+    // The next run starts with this owner.
+    if (userStore_ && lastOwner_ &&
+        (!before || naming::OwnerRecordOf(*before) != naming::OwnerRecordOf(*lastOwner_)))
+        userStore_->SetLastOwner(naming::OwnerRecordOf(*lastOwner_));
 }
 
 void MainWindow::CarryOwnerTo(QWidget* page) {
@@ -353,11 +450,13 @@ void MainWindow::ShowPage(QWidget* page) {
     // What the strip said belongs to the page being left.
     if (page != pageStack_->currentWidget()) context_.showStatus(QString());
     pageStack_->setCurrentWidget(page);
+    // The shortlist page or a detail window may have kept or dropped names.
+    if (page == namingPage_) namingPage_->MarkKeptRows();
     const std::pair<QWidget*, QToolButton*> owners[] = {
         {namingPage_, namingPageButton_},   {analysisPage_, analysisPageButton_},
         {baziPage_, baziPageButton_},       {openingDayPage_, openingDayPageButton_},
         {almanacPage_, almanacPageButton_}, {dreamPage_, dreamPageButton_},
-        {toolsPage_, toolsPageButton_}};
+        {toolsPage_, toolsPageButton_},     {shortlistPage_, shortlistPageButton_}};
     for (const auto& [sheet, button] : owners) button->setChecked(sheet == page);
 }
 
@@ -387,14 +486,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::onMinimizeClicked() { showMinimized(); }
 
 void MainWindow::onCloseClicked() {
-    // SQLite opened read-only leaves no lock files, so closing the queries is
-    // all the clean-up there is.
+    // The reference databases are opened read-only and leave no lock files;
+    // the user's store keeps the owner on the page for the next run.
+    ui::RunGuarded([this] { RememberOwner(pageStack_->currentWidget()); });
     queries_.CloseAll();
     close();
     QCoreApplication::quit();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    ui::RunGuarded([this] { RememberOwner(pageStack_->currentWidget()); });
     queries_.CloseAll();
     event->accept();
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The main window: a borderless 800 x 590 frame whose background picture
 // draws the title strip and the toolbar; transparent click areas over the
-// picture switch between the seven pages.
+// picture switch between the eight pages.
 
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "calendar/lunar_calendar.h"
 #include "ui/page_context.h"
@@ -20,6 +23,10 @@ class QToolButton;
 namespace velmora::naming {
 class NamingPage;
 class AnalysisPage;
+class ShortlistPage;
+}
+namespace velmora::store {
+class UserStore;
 }  // namespace velmora::naming
 namespace velmora::bazi {
 class BaziPage;
@@ -38,6 +45,17 @@ namespace velmora::app {
 // At start-up: when a database file is missing or unreadable, one box names
 // each such file and the command that rebuilds them. True when it was shown.
 bool ShowUnreadableDataFiles();
+
+// Opens the user's store at `path`. When it is damaged, `askReplace` gets the
+// message (naming the file) and decides whether the old file is moved aside
+// and a fresh store made; without a store (declined or failed) the program
+// goes on and `told` gets what the user should know. Null then.
+std::unique_ptr<store::UserStore> OpenUserStore(
+    const std::string& path, const std::function<bool(const QString& message)>& askReplace,
+    const std::function<void(const QString& message)>& told);
+
+// The question OpenUserStore asks at start-up; tests put in their own answer.
+void SetStoreQuestion(std::function<bool(const QString& message)> askReplace);
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -59,6 +77,7 @@ class MainWindow : public QWidget {
     calendar::AlmanacPage& almanacPage();
     tools::DreamPage& dreamPage();
     tools::ToolsPage& toolsPage();
+    naming::ShortlistPage& shortlistPage();
 
   public slots:
     void onMinimizeClicked();  // minimise
@@ -82,6 +101,7 @@ class MainWindow : public QWidget {
     QToolButton* almanacPageButton_;     // 本日黄历
     QToolButton* dreamPageButton_;       // 解梦大全
     QToolButton* toolsPageButton_;       // 其他功能
+    QToolButton* shortlistPageButton_;   // 候选名单
     QStackedWidget* pageStack_;
     QLabel* statusStrip_;  // over the bottom strip of the picture: where a save went
     naming::NamingPage* namingPage_ = nullptr;
@@ -91,6 +111,7 @@ class MainWindow : public QWidget {
     calendar::AlmanacPage* almanacPage_ = nullptr;
     tools::DreamPage* dreamPage_ = nullptr;
     tools::ToolsPage* toolsPage_ = nullptr;
+    naming::ShortlistPage* shortlistPage_ = nullptr;
 
     void StartUp();
     void OnFirstShow();
@@ -101,12 +122,15 @@ class MainWindow : public QWidget {
     void ShowPage(QWidget* page);
     void RememberOwner(QWidget* page);
     void CarryOwnerTo(QWidget* page);
+    void OpenStore();
+    void ForgetOwner();
 
     ui::MainQueries queries_;
     ui::SharedSaveDialog saveDialog_{this};
     ui::PageContext context_;
     bool shown_once_ = false;
     std::optional<calendar::BirthInput> lastOwner_;  // the owner last typed on a page
+    std::unique_ptr<store::UserStore> userStore_;     // null while it cannot be used
     bool painted_once_ = false;
     QPointer<QDialog> helpWindow_;  // the open manual, if any
 };

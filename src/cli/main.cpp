@@ -81,7 +81,12 @@ const Command kCommands[] = {
      "                    --date Y-M-D --hour H [--minute M] [--prefix P] --body B [--suffix S]\n"
      "  The company-name analysis report. Birth years 1901..2099, hour 0..23, minute 0..59.\n"
      "  --place 省/市/县 (or 省/市; a part may be the start of one name) or --longitude DEG\n"
-     "  gives the birthplace: the pillars follow its true solar time. --hour unknown: 时辰不详.\n",
+     "  gives the birthplace: the pillars follow its true solar time. --hour unknown: 时辰不详.\n"
+     "velmora-cli analyze [owner options] [--prefix P] [--suffix S] --bodies -|FILE\n"
+     "  Names in a batch: one body per line (blank lines and # comments skipped); prints\n"
+     "  body, full name, total score and findings, TAB-separated, one line per body; with\n"
+     "  the owner also what the body adds to the owner's elements. A bad line is named on\n"
+     "  standard error and skipped; exit 1 when any line was bad.\n",
      RunAnalyze},
     {"check",
      "check NAME...         name checks of each company name: name, kind, severity, text (- reads stdin)",

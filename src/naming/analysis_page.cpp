@@ -32,6 +32,8 @@ AnalysisPage::AnalysisPage(PageContext& context, QWidget* parent)
     setObjectName(QStringLiteral("analysisPage"));
     QFrame* strip = MakeInputStrip(this, 143);
     owner_ = new OwnerPanel(strip);
+    owner_->ShowClearButton();
+    connect(owner_, &OwnerPanel::Cleared, this, &AnalysisPage::OwnerCleared);
 
     MakeCaptionPlate(strip, QStringLiteral("地区前缀"), 4, 34);
     prefixEdit_ = MakeEdit(strip, QStringLiteral("prefixEdit"), 90, 34, 120, kPrefixBytes);

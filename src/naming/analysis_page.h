@@ -39,6 +39,8 @@ class AnalysisPage : public QWidget {
 
   signals:
     void ReturnToNaming();
+    // The owner row's 清空 was clicked: the owner kept from the last run goes too.
+    void OwnerCleared();
 
   private:
     ui::OwnerPanel* owner_;

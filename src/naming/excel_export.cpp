@@ -7,6 +7,7 @@
 #include "base/safe_file.h"
 #include "base/text.h"
 #include "naming/candidate_grid.h"
+#include "naming/shortlist.h"
 
 namespace velmora::naming {
 namespace {
@@ -60,6 +61,46 @@ bool WriteWorkbookAt(const std::string& path, const std::vector<std::vector<std:
     return error == LXW_NO_ERROR;
 }
 
+bool WriteShortlistAt(const std::string& path, const std::vector<store::KeptName>& names,
+                      std::string* reason) {
+    errno = 0;
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    if (!workbook) {
+        if (reason) *reason = WorkbookFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
+        return false;
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "候选名单");
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    constexpr const char* kHeader[] = {"企业名称", "主体", "总体评分", "主体五行",
+                                       "收藏时检查", "法人", "备注", "收藏时间"};
+    for (lxw_col_t c = 0; error == LXW_NO_ERROR && c < std::size(kHeader); ++c)
+        error = worksheet_write_string(sheet, 0, c, kHeader[c], bold);
+    for (size_t r = 0; error == LXW_NO_ERROR && r < names.size(); ++r) {
+        const store::KeptName& k = names[r];
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        const std::string elements = [&] {
+            const std::string key = "五行";
+            const size_t at = k.Findings.rfind(key);
+            return at == std::string::npos ? std::string() : k.Findings.substr(at + key.size());
+        }();
+        const std::string texts[] = {k.Prefix + k.Body + k.Suffix, k.Body, "", elements,
+                                     k.Findings, OwnerText(k.Owner), k.Note, k.AddedAt};
+        for (lxw_col_t c = 0; error == LXW_NO_ERROR && c < std::size(texts); ++c)
+            error = c == 2 ? worksheet_write_number(sheet, row, c, k.Score, nullptr)
+                           : worksheet_write_string(sheet, row, c, texts[c].c_str(), nullptr);
+    }
+    if (error == LXW_NO_ERROR) {
+        worksheet_set_column(sheet, 0, 0, 30, nullptr);
+        worksheet_set_column(sheet, 4, 5, 36, nullptr);
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (error == LXW_NO_ERROR) error = closed;
+    if (error != LXW_NO_ERROR && reason) *reason = WorkbookFailure(error, errno);
+    return error == LXW_NO_ERROR;
+}
+
 }  // namespace
 
 bool WriteGridWorkbook(const std::string& path, const std::vector<std::vector<std::string>>& rows,
@@ -70,6 +111,16 @@ bool WriteGridWorkbook(const std::string& path, const std::vector<std::vector<st
         path,
         [&rows](const std::string& temp, int, std::string* why) {
             return WriteWorkbookAt(temp, rows, why);
+        },
+        reason);
+}
+
+bool WriteShortlistWorkbook(const std::string& path, const std::vector<store::KeptName>& names,
+                            std::string* reason) {
+    return ReplaceFile(
+        path,
+        [&names](const std::string& temp, int, std::string* why) {
+            return WriteShortlistAt(temp, names, why);
         },
         reason);
 }

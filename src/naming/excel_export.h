@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "store/user_store.h"
+
 namespace velmora::naming {
 
 // Rows of cells of the candidate grid, the first row the header. The cells of
@@ -12,5 +14,12 @@ namespace velmora::naming {
 // written, with the reason in `reason` when one is given.
 bool WriteGridWorkbook(const std::string& path, const std::vector<std::vector<std::string>>& rows,
                        std::string* reason = nullptr);
+
+// The shortlist as a workbook: 企业名称, 主体, 总体评分 (a number), 主体五行,
+// 收藏时检查, 法人, 备注, 收藏时间. The workbook is written beside the
+// target under a temporary name and renamed over it only when complete, so
+// a failed export leaves an older file whole. False (and the reason) on failure.
+bool WriteShortlistWorkbook(const std::string& path, const std::vector<store::KeptName>& names,
+                            std::string* reason = nullptr);
 
 }  // namespace velmora::naming

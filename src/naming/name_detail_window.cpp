@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "naming/name_analysis.h"
 #include "naming/name_notes.h"
+#include "naming/shortlist.h"
 #include "store/connection.h"
 #include "ui/chart_panel.h"
 #include "ui/handler_guard.h"
@@ -55,7 +56,11 @@ NameDetailWindow::NameDetailWindow(QWidget* parent) : QDialog(parent) {
     MakeNote(strip, ShortNameNote(), 180, 64, 472);
     MakeCaptionPlate(strip, QStringLiteral("行业后缀"), 5, 88);
     suffixEdit_ = MakeEdit(strip, QStringLiteral("suffixEdit"), 86, 91, 90, kPrefixBytes);
-    MakeNote(strip, SuffixNote(), 180, 91, 472);
+    MakeNote(strip, SuffixNote(), 180, 91, 392);
+    keepButton_ =
+        MakeButton(strip, QStringLiteral("keepButton"), QStringLiteral("☆ 收藏"), 578, 87, 76);
+    keepButton_->setToolTip(QStringLiteral("把这个名称加入候选名单，或从名单中去掉"));
+    keepButton_->hide();
 
     analyseButton_ =
         MakeButton(strip, QStringLiteral("analyseButton"), QStringLiteral("名称分析"), 660, 7);
@@ -86,6 +91,43 @@ NameDetailWindow::NameDetailWindow(QWidget* parent) : QDialog(parent) {
                 if (!path.isEmpty()) statusLine_->setText(SavedText(path));
             }));
     connect(exitButton_, &QPushButton::clicked, this, &QDialog::close);
+    connect(keepButton_, &QPushButton::clicked, this, ui::Guarded([this] { onKeepClicked(); }));
+    for (QLineEdit* edit : {prefixEdit_, mainBodyEdit_, suffixEdit_})
+        connect(edit, &QLineEdit::textChanged, this, ui::Guarded([this] { ShowKeptState(); }));
+}
+
+void NameDetailWindow::SetUserStore(store::UserStore* userStore) {
+    userStore_ = userStore;
+    keepButton_->setVisible(userStore_ != nullptr);
+    ShowKeptState();
+}
+
+void NameDetailWindow::ShowKeptState() {
+    if (!userStore_) return;
+    const bool kept = userStore_
+                          ->FindName(Trim(prefixEdit_->text().toStdString()),
+                                     Trim(mainBodyEdit_->text().toStdString()),
+                                     Trim(suffixEdit_->text().toStdString()),
+                                     OwnerRecordOf(owner_->ReadBirthInput()))
+                          .has_value();
+    keepButton_->setText(kept ? QStringLiteral("★ 已收藏") : QStringLiteral("☆ 收藏"));
+}
+
+void NameDetailWindow::onKeepClicked() {
+    if (!userStore_) return;
+    const std::string body = Trim(mainBodyEdit_->text().toStdString());
+    if (body.empty()) {
+        ShowMsg(QStringLiteral("企业简称不能为空!"), this);
+        return;
+    }
+    if (strokeQuery_.Connection().empty())
+        strokeQuery_.Bind(store::BuildConnectionString(store::DataFile::Vudazod));
+    const bool kept =
+        ToggleKept(*userStore_, strokeQuery_, prefixEdit_->text().toStdString(), body,
+                   suffixEdit_->text().toStdString(), owner_->ReadBirthInput());
+    ShowKeptState();
+    statusLine_->setText(kept ? QStringLiteral("已加入候选名单：") + Q(body)
+                              : QStringLiteral("已从候选名单去掉：") + Q(body));
 }
 
 NameDetailWindow::~NameDetailWindow() = default;
@@ -126,10 +168,10 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(
     const std::string& sex, const std::string& year, const std::string& month,
     const std::string& day, const std::string& hour, const std::string& minute,
     const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
-    const std::string& recommendation) {
+    const std::string& recommendation, store::UserStore* userStore) {
     return CreateNameDetail(parent,
                             {surname, givenName, sex, dateKind, year, month, day, hour, minute},
-                            prefix, mainBody, suffix, recommendation);
+                            prefix, mainBody, suffix, recommendation, userStore);
 }
 
 std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
@@ -137,7 +179,8 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
                                                    const std::string& prefix,
                                                    const std::string& mainBody,
                                                    const std::string& suffix,
-                                                   const std::string& recommendation) {
+                                                   const std::string& recommendation,
+                                                   store::UserStore* userStore) {
     auto window = std::make_unique<NameDetailWindow>(parent);
     calendar::BirthInput shown = owner;
     shown.SexText = owner.SexText == "男" ? "男" : "女";
@@ -147,6 +190,7 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
     window->suffixEdit_->setText(Q(suffix));
     // The 推荐度 of the grid row the window was opened from.
     window->statusLine_->setText(Q(recommendation));
+    window->SetUserStore(userStore);
     return window;
 }
 
@@ -154,17 +198,18 @@ void OpenNameDetail(QWidget* parent, const std::string& surname, const std::stri
                     const std::string& sex, const std::string& year, const std::string& month,
                     const std::string& day, const std::string& hour, const std::string& minute,
                     const std::string& prefix, const std::string& mainBody,
-                    const std::string& suffix, int dateKind, const std::string& recommendation) {
+                    const std::string& suffix, int dateKind, const std::string& recommendation,
+                    store::UserStore* userStore) {
     OpenNameDetail(parent, {surname, givenName, sex, dateKind, year, month, day, hour, minute},
-                   prefix, mainBody, suffix, recommendation);
+                   prefix, mainBody, suffix, recommendation, userStore);
 }
 
 void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const std::string& prefix,
                     const std::string& mainBody, const std::string& suffix,
-                    const std::string& recommendation) {
+                    const std::string& recommendation, store::UserStore* userStore) {
     // One window per opening; it and its queries go when it closes.
     std::unique_ptr<NameDetailWindow> window =
-        CreateNameDetail(parent, owner, prefix, mainBody, suffix, recommendation);
+        CreateNameDetail(parent, owner, prefix, mainBody, suffix, recommendation, userStore);
     window->exec();
 }
 

@@ -9,6 +9,7 @@
 
 #include "calendar/lunar_calendar.h"
 #include "store/query.h"
+#include "store/user_store.h"
 #include "ui/report_output.h"
 
 class QLabel;
@@ -29,8 +30,13 @@ class NameDetailWindow : public QDialog {
     explicit NameDetailWindow(QWidget* parent);
     ~NameDetailWindow() override;
 
+    // With a store the window offers 收藏 (keep or drop the name as it
+    // stands in the edits, for the owner in the row); without one it is hidden.
+    void SetUserStore(store::UserStore* userStore);
+
   public slots:
     void onAnalyseClicked();
+    void onKeepClicked();  // 收藏 / 取消收藏
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -41,13 +47,14 @@ class NameDetailWindow : public QDialog {
         const std::string& sex, const std::string& year, const std::string& month,
         const std::string& day, const std::string& hour, const std::string& minute,
         const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-        int dateKind, const std::string& recommendation);
+        int dateKind, const std::string& recommendation, store::UserStore* userStore);
     friend std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
                                                               const calendar::BirthInput& owner,
                                                               const std::string& prefix,
                                                               const std::string& mainBody,
                                                               const std::string& suffix,
-                                                              const std::string& recommendation);
+                                                              const std::string& recommendation,
+                                                              store::UserStore* userStore);
 
     ui::OwnerPanel* owner_;
     QLineEdit* prefixEdit_;
@@ -57,6 +64,7 @@ class NameDetailWindow : public QDialog {
     QPushButton* printButton_;    // 打印
     QPushButton* saveButton_;     // 保存
     QPushButton* exitButton_;     // 退出
+    QPushButton* keepButton_;     // 收藏 / 取消收藏
     ui::ReportMemo* reportMemo_;
     ui::ChartPanel* chartPanel_;  // the owner's elements with the name's added
     QLabel* statusLine_;
@@ -64,15 +72,19 @@ class NameDetailWindow : public QDialog {
 
     store::Query strokeQuery_;   // strokes (Vudazod)
     store::Query readingQuery_;  // namefx readings (KelFile)
+    store::UserStore* userStore_ = nullptr;
+
+    void ShowKeptState();
 };
 
-// The window prefilled with the owner row, prefix, candidate and suffix; not shown yet.
+// The window prefilled with the owner row, prefix, candidate and suffix; not
+// shown yet. With a user store it offers 收藏.
 std::unique_ptr<NameDetailWindow> CreateNameDetail(
     QWidget* parent, const std::string& surname, const std::string& givenName,
     const std::string& sex, const std::string& year, const std::string& month,
     const std::string& day, const std::string& hour, const std::string& minute,
     const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
-    const std::string& recommendation = {});
+    const std::string& recommendation = {}, store::UserStore* userStore = nullptr);
 
 // The same with the owner as one value (birthplace included).
 std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
@@ -80,7 +92,8 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
                                                    const std::string& prefix,
                                                    const std::string& mainBody,
                                                    const std::string& suffix,
-                                                   const std::string& recommendation = {});
+                                                   const std::string& recommendation = {},
+                                                   store::UserStore* userStore = nullptr);
 
 // Creates the window as above and shows it modally until it closes.
 void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,
@@ -88,9 +101,11 @@ void OpenNameDetail(QWidget* parent, const std::string& surname, const std::stri
                     const std::string& day, const std::string& hour, const std::string& minute,
                     const std::string& prefix, const std::string& mainBody,
                     const std::string& suffix, int dateKind,
-                    const std::string& recommendation = {});
+                    const std::string& recommendation = {},
+                    store::UserStore* userStore = nullptr);
 void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const std::string& prefix,
                     const std::string& mainBody, const std::string& suffix,
-                    const std::string& recommendation = {});
+                    const std::string& recommendation = {},
+                    store::UserStore* userStore = nullptr);
 
 }  // namespace velmora::naming

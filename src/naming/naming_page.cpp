@@ -2,10 +2,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <cmath>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -13,9 +16,11 @@
 #include "naming/excel_export.h"
 #include "naming/name_detail_window.h"
 #include "naming/name_notes.h"
+#include "naming/shortlist.h"
 #include "naming/stroke_patterns.h"
 #include "store/connection.h"
 #include "ui/birth_place_row.h"
+#include "store/user_store.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
 #include "ui/report_output.h"
@@ -31,12 +36,34 @@ namespace {
 constexpr int kPrefixBytes = 100;
 constexpr int kFixedCharBytes = 2;
 
+// The star in front of a row's number: filled gold while the name is kept.
+QIcon StarIcon(bool filled) {
+    QPixmap picture(14, 14);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 == 0 ? 6.6 : 2.7;
+        star << QPointF(7 + r * std::cos(a), 7.4 + r * std::sin(a));
+    }
+    p.setPen(QPen(filled ? QColor(0xb0, 0x7a, 0x10) : QColor(0x9a, 0xa7, 0xb5), 1));
+    p.setBrush(filled ? QColor(0xf2, 0xb9, 0x2a) : QColor(Qt::transparent));
+    p.drawPolygon(star);
+    return QIcon(picture);
+}
+
+constexpr int kKeptRole = Qt::UserRole + 1;
+
 }  // namespace
 
 NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("namingPage"));
     QFrame* strip = MakeInputStrip(this, 143);
     owner_ = new OwnerPanel(strip);
+    owner_->ShowClearButton();
+    connect(owner_, &OwnerPanel::Cleared, this, &NamingPage::OwnerCleared);
 
     MakeCaptionPlate(strip, QStringLiteral("地区前缀"), 4, 34);
     prefixEdit_ = MakeEdit(strip, QStringLiteral("prefixEdit"), 90, 34, 120, kPrefixBytes);
@@ -80,6 +107,10 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
     connect(resultGrid_, &StringGrid::HeaderClicked, this, &NamingPage::SortShownRows);
     // A double click on a row is the same as 查看详细.
     connect(resultGrid_, &StringGrid::RowDoubleClicked, detailButton_, &QPushButton::click);
+    // A click on a row's number cell, where its star is, keeps or drops the name.
+    connect(resultGrid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (col == 0) ui::RunGuarded([this, row] { ToggleKeptRow(row + 1); });
+    });
 
     baziScratchMemo_ = new QTextEdit(this);
     baziScratchMemo_->setObjectName(QStringLiteral("baziScratchMemo"));
@@ -229,8 +260,54 @@ void NamingPage::ShowRows() {
     }
     for (int row = static_cast<int>(shownRows_.size()) + 1; row < resultGrid_->RowCount(); ++row)
         resultGrid_->SetCellToolTip(1, row, QString());
+    MarkKeptRows();
     // As in a grid that always has a current row: 查看详细 works without a click.
     if (!shownRows_.empty()) resultGrid_->SetRow(1);
+}
+
+void NamingPage::ShowStar(int row, bool kept) {
+    QTableWidgetItem* cell = resultGrid_->item(row - 1, 0);
+    if (!cell) return;
+    const bool used = row <= static_cast<int>(shownRows_.size());
+    cell->setIcon(used ? StarIcon(kept) : QIcon());
+    cell->setData(kKeptRole, used && kept);
+    cell->setToolTip(!used ? QString()
+                     : kept  ? QStringLiteral("已收藏；点击从候选名单去掉")
+                             : QStringLiteral("点击收藏到候选名单"));
+}
+
+void NamingPage::MarkKeptRows() {
+    const calendar::BirthInput birth = owner_->ReadBirthInput();
+    const store::OwnerRecord owner = OwnerRecordOf(birth);
+    const std::string prefix = Trim(prefixEdit_->text().toStdString());
+    const std::string suffix = Trim(suffixEdit_->text().toStdString());
+    for (int row = 1; row < resultGrid_->RowCount(); ++row) {
+        const std::string body = Trim(resultGrid_->Cell(4, row).toStdString());
+        const bool kept = context_.userStore && !body.empty() &&
+                          context_.userStore->FindName(prefix, body, suffix, owner).has_value();
+        ShowStar(row, kept);
+    }
+}
+
+bool NamingPage::RowIsKept(int row) const {
+    const QTableWidgetItem* cell = resultGrid_->item(row - 1, 0);
+    return cell && cell->data(kKeptRole).toBool();
+}
+
+void NamingPage::ToggleKeptRow(int row) {
+    if (row < 1 || row > static_cast<int>(shownRows_.size())) return;
+    if (!context_.userStore) {
+        ShowMsg(QStringLiteral("用户数据文件不可用，无法收藏名称。"), this);
+        return;
+    }
+    const std::string body = Trim(resultGrid_->Cell(4, row).toStdString());
+    if (body.empty()) return;
+    const bool kept = ToggleKept(*context_.userStore, context_.queries.strokeLookup,
+                                 prefixEdit_->text().toStdString(), body,
+                                 suffixEdit_->text().toStdString(), owner_->ReadBirthInput());
+    ShowStar(row, kept);
+    context_.ShowStatus(kept ? QStringLiteral("已加入候选名单：") + QString::fromStdString(body)
+                             : QStringLiteral("已从候选名单去掉：") + QString::fromStdString(body));
 }
 
 void NamingPage::ClearNameGrid() {
@@ -248,7 +325,10 @@ void NamingPage::onDetailClicked() {
     birth.Surname = Trim(birth.Surname);
     birth.GivenName = Trim(birth.GivenName);
     OpenNameDetail(this, birth, Trim(prefixEdit_->text().toStdString()), body,
-                   Trim(suffixEdit_->text().toStdString()), RecommendationText(row));
+                   Trim(suffixEdit_->text().toStdString()), RecommendationText(row),
+                   context_.userStore);
+    // The window may have kept or dropped the name.
+    MarkKeptRows();
 }
 
 std::string NamingPage::RecommendationText(int row) const {

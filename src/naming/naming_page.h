@@ -83,6 +83,18 @@ class NamingPage : public QWidget {
     // cannot be written.
     bool ExportGrid(const QString& path, std::string* reason = nullptr) const;
 
+    // Adds the name of data row `row` (1 ..) to the shortlist for the owner
+    // in the row, or drops it when it is kept already; its star follows.
+    void ToggleKeptRow(int row);
+    // Whether data row `row` shows a filled star.
+    bool RowIsKept(int row) const;
+    // Sets every row's star from the store (the shortlist page may have changed it).
+    void MarkKeptRows();
+
+  signals:
+    // The owner row's 清空 was clicked: the owner kept from the last run goes too.
+    void OwnerCleared();
+
   public slots:
     // Enables the fixed-character edits up to the chosen name length; their
     // texts stay as they are.
@@ -109,6 +121,7 @@ class NamingPage : public QWidget {
     void ShowRows();
     // "推荐度 …" of a grid row for the detail window; empty for an empty row.
     std::string RecommendationText(int row) const;
+    void ShowStar(int row, bool kept);
 
     ui::PageContext& context_;
     std::optional<std::uint64_t> seed_;

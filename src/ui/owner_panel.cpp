@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "ui/birth_place_row.h"
 #include "ui/widget_factory.h"
@@ -93,6 +94,28 @@ void OwnerPanel::SetOwner(const calendar::BirthInput& owner) {
     heldPlace_ = owner.PlaceText;
     heldLongitude_ = owner.LongitudeText;
     if (placeRow_) placeRow_->SetPlace(owner.PlaceText, owner.LongitudeText);
+}
+
+void OwnerPanel::Clear() {
+    calendar::BirthInput blank;
+    blank.SexText = kFirstSex;
+    blank.YearText = kFirstYear;
+    blank.MonthText = "1";
+    blank.DayText = "1";
+    blank.HourText = kFirstHour;
+    blank.MinuteText = "0";
+    SetOwner(blank);
+}
+
+void OwnerPanel::ShowClearButton() {
+    setGeometry(x(), y(), 668, height());
+    QPushButton* clear =
+        MakeButton(this, QStringLiteral("clearOwnerButton"), QStringLiteral("清空"), 624, 7, 40, 21);
+    clear->setToolTip(QStringLiteral("清空法人资料，下次启动不再自动填入"));
+    connect(clear, &QPushButton::clicked, this, [this] {
+        Clear();
+        emit Cleared();
+    });
 }
 
 void OwnerPanel::FocusSurname() { surnameEdit_->setFocus(); }

@@ -44,6 +44,15 @@ class OwnerPanel : public QWidget {
     // The page's birthplace row, read into and put back with the owner.
     void AttachPlaceRow(BirthPlaceRow* row) { placeRow_ = row; }
 
+    // Puts every field back to its first value.
+    void Clear();
+    // Adds a small 清空 button after the minute; a click clears the row and
+    // emits Cleared, so the owner kept from the last run can be forgotten.
+    void ShowClearButton();
+
+  signals:
+    void Cleared();
+
   private:
     QLineEdit* surnameEdit_;
     QLineEdit* givenNameEdit_;

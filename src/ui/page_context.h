@@ -7,6 +7,10 @@
 
 #include "store/query.h"
 
+namespace velmora::store {
+class UserStore;
+}
+
 namespace velmora::ui {
 
 class SharedSaveDialog;
@@ -33,6 +37,9 @@ struct PageContext {
     SharedSaveDialog& saveDialog;  // shared by the report memos of the main window
     // Shows a line in the main window's status strip (nothing when unset).
     std::function<void(const QString&)> showStatus = {};
+    // The user's own store (shortlist, last owner); null while it cannot be
+    // used, and the pages then work without it.
+    store::UserStore* userStore = nullptr;
 
     void ShowStatus(const QString& text) const {
         if (showStatus) showStatus(text);

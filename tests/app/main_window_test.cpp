@@ -78,6 +78,8 @@ class MainWindowTest : public QObject {
     }
 
   private slots:
+    // Every window here starts as on a first run, without an owner kept from before.
+    void init() { velmora::testing::ForgetUserData(); }
     void startState() {
         MainWindow window;
         QCOMPARE(window.size(), QSize(800, 590));

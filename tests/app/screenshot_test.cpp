@@ -47,6 +47,8 @@ class ScreenshotTest : public QObject {
     }
 
   private slots:
+    // Every window here starts as on a first run, without an owner kept from before.
+    void init() { velmora::testing::ForgetUserData(); }
     void mainWindow() {
         velmora::app::MainWindow window;
         window.show();

@@ -7,8 +7,11 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
+
+#include "store/user_store.h"
 
 namespace velmora::testing {
 
@@ -74,6 +77,14 @@ inline void CloseBox(QWidget* modal, QList<BoxSeen>& seen) {
     } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
         dialog->reject();
     }
+}
+
+// Removes the user's store (kept names, last owner), so the next main window
+// starts as on a first run. The window tests point XDG_DATA_HOME into the
+// build tree (VELMORA_USER_DATA), so this never touches a real user's data.
+inline void ForgetUserData() {
+    const std::string path = store::UserStore::DefaultPath();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
 }  // namespace velmora::testing
