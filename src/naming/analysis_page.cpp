@@ -32,7 +32,8 @@ AnalysisPage::AnalysisPage(PageContext& context, QWidget* parent)
     setObjectName(QStringLiteral("analysisPage"));
     QFrame* strip = MakeInputStrip(this, 143);
     owner_ = new OwnerPanel(strip);
-    owner_->ShowClearButton();
+    // Beside the birthplace row: the owner row itself is full.
+    owner_->ShowClearButton(strip, 646, 119);
     connect(owner_, &OwnerPanel::Cleared, this, &AnalysisPage::OwnerCleared);
 
     MakeCaptionPlate(strip, QStringLiteral("地区前缀"), 4, 34);

@@ -62,7 +62,8 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
     setObjectName(QStringLiteral("namingPage"));
     QFrame* strip = MakeInputStrip(this, 143);
     owner_ = new OwnerPanel(strip);
-    owner_->ShowClearButton();
+    // Beside the birthplace row: the owner row itself is full.
+    owner_->ShowClearButton(strip, 646, 119);
     connect(owner_, &OwnerPanel::Cleared, this, &NamingPage::OwnerCleared);
 
     MakeCaptionPlate(strip, QStringLiteral("地区前缀"), 4, 34);

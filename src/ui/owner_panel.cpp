@@ -107,10 +107,9 @@ void OwnerPanel::Clear() {
     SetOwner(blank);
 }
 
-void OwnerPanel::ShowClearButton() {
-    setGeometry(x(), y(), 668, height());
+void OwnerPanel::ShowClearButton(QWidget* host, int left, int top) {
     QPushButton* clear =
-        MakeButton(this, QStringLiteral("clearOwnerButton"), QStringLiteral("清空"), 624, 7, 40, 21);
+        MakeButton(host, QStringLiteral("clearOwnerButton"), QStringLiteral("清空"), left, top, 40, 21);
     clear->setToolTip(QStringLiteral("清空法人资料，下次启动不再自动填入"));
     connect(clear, &QPushButton::clicked, this, [this] {
         Clear();

@@ -46,9 +46,9 @@ class OwnerPanel : public QWidget {
 
     // Puts every field back to its first value.
     void Clear();
-    // Adds a small 清空 button after the minute; a click clears the row and
+    // Adds a small 清空 button to `host` at (left, top); a click clears the row and
     // emits Cleared, so the owner kept from the last run can be forgotten.
-    void ShowClearButton();
+    void ShowClearButton(QWidget* host, int left, int top);
 
   signals:
     void Cleared();
