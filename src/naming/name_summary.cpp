@@ -1,5 +1,7 @@
 #include "naming/name_summary.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "bazi/bazi_report.h"
 #include "bazi/four_pillars.h"
@@ -48,6 +50,12 @@ NameSummary SummarizeName(store::Query& strokes, const std::string& prefix,
     summary.Body = FindingOf(words->StrokeCount(b));
     if (!s.empty()) summary.Suffix = FindingOf(words->StrokeCount(s));
     summary.Full = FindingOf(words->StrokeCount(p + b + s));
+    summary.Checks = NameChecks::Of(strokes)->Check({p, b, s});
+    for (const Finding& f : summary.Checks)
+        if (f.severity == Severity::Serious) {
+            summary.Score = std::max(0, summary.Score - kSeriousFindingPenalty);
+            break;
+        }
     return summary;
 }
 
@@ -62,6 +70,9 @@ std::string FindingsText(const NameSummary& summary) {
     if (summary.Suffix) text += "；" + FindingText("后缀", *summary.Suffix);
     text += "；" + FindingText("全称", summary.Full);
     text += "；五行" + ElementsText(summary);
+    for (const Finding& f : summary.Checks)
+        if (f.severity != Severity::Note)
+            text += "；" + std::string(SeverityWord(f.severity)) + "：" + f.text;
     return text;
 }
 

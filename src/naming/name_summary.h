@@ -10,6 +10,7 @@
 
 #include "bazi/chart_data.h"
 #include "calendar/lunar_calendar.h"
+#include "naming/name_checks.h"
 #include "numerology/shuli.h"
 #include "store/query.h"
 
@@ -21,12 +22,13 @@ struct NumberFinding {
 };
 
 struct NameSummary {
-    int Score = 0;  // as the grid and the analysis report score it
+    int Score = 0;  // as the analysis report scores it: less the penalty of a serious finding
     // Each body character with its element word (empty when the dictionary has none).
     std::vector<std::pair<std::string, std::string>> BodyElements;
     NumberFinding Body;
     std::optional<NumberFinding> Suffix;  // none without a suffix
     NumberFinding Full;                   // prefix, body and suffix
+    std::vector<Finding> Checks;          // the name checks (名称审查), as the report lists them
 };
 
 // Why a text cannot be a name body, or nullopt when it can: two to four
@@ -40,8 +42,9 @@ NameSummary SummarizeName(store::Query& strokes, const std::string& prefix,
 // "木水": the body's elements in order, "?" for one the dictionary lacks.
 std::string ElementsText(const NameSummary& summary);
 
-// "主体23吉；后缀15吉；全称31吉": the findings in one line, for a shortlist
-// entry, a TAB-separated result and a workbook cell.
+// "主体23吉；后缀15吉；全称31吉；五行木水", then the serious findings and
+// warnings of the name checks ("；严重：…；警示：…"): the findings in one line,
+// for a shortlist entry, a TAB-separated result and a workbook cell.
 std::string FindingsText(const NameSummary& summary);
 
 // The owner's eight characters counted by element, as the analysis report

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,17 @@ BatchRun RunBatch(const std::string& input, const std::string& options) {
             Lines(ReadAll(folder / "err.txt"))};
     fs::remove_all(folder);
     return run;
+}
+
+// Standard output of a shell command.
+std::string ReadCommand(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
 }
 
 // 1,000 two-character bodies of common characters, every one distinct.
@@ -117,6 +129,30 @@ TEST(BatchAnalyze, AllGoodExitsZeroAndTheOwnerAddsTheFit) {
     const BatchRun noDate = RunBatch("九万\n", "--surname 王 --given 大明");
     EXPECT_EQ(noDate.rc, 2);
     EXPECT_TRUE(noDate.out.empty());
+}
+
+// The name checks travel with each line: a serious finding lowers the score
+// as the analysis report does, and its text and any warning are on the line.
+TEST(BatchAnalyze, LinesCarryTheNameChecks) {
+    const BatchRun run = RunBatch("倒闭\n华为\n腾飞\n", "--prefix 深圳 --suffix 科技有限公司");
+    EXPECT_EQ(run.rc, 0);
+    ASSERT_EQ(run.out.size(), 3u);
+    const std::vector<std::string> failing = velmora::Split(run.out[0], '\t');
+    const std::vector<std::string> brand = velmora::Split(run.out[1], '\t');
+    const std::vector<std::string> fine = velmora::Split(run.out[2], '\t');
+    ASSERT_GE(failing.size(), 4u);
+    ASSERT_GE(brand.size(), 4u);
+    ASSERT_GE(fine.size(), 4u);
+    EXPECT_NE(failing[3].find("严重：含有“倒闭”"), std::string::npos) << run.out[0];
+    EXPECT_NE(brand[3].find("警示：字号与知名品牌“华为”"), std::string::npos) << run.out[1];
+    EXPECT_EQ(fine[3].find("严重"), std::string::npos) << run.out[2];
+    EXPECT_EQ(fine[3].find("警示"), std::string::npos) << run.out[2];
+
+    // The same score as the report's 综合评分 line.
+    const std::string report = ReadCommand(std::string(VELMORA_CLI) +
+                                           " analyze --surname 王 --given 大明 --date 1980-5-17"
+                                           " --hour 10 --prefix 深圳 --body 倒闭 --suffix 科技有限公司");
+    EXPECT_NE(report.find("综合评分：" + failing[2] + "分"), std::string::npos) << failing[2];
 }
 
 }  // namespace
