@@ -180,11 +180,11 @@ NameChecks::NameChecks(const Tables& tables) {
     // A key reached by several readings of one word is kept once.
     for (auto* index : {&badByToned_, &badByToneless_}) {
         std::unordered_multimap<std::uint64_t, std::uint32_t> unique;
-        for (const auto& [key, word] : *index) {
-            auto range = unique.equal_range(key);
+        for (const auto& entry : *index) {
+            auto range = unique.equal_range(entry.first);
             if (std::none_of(range.first, range.second,
-                             [&](const auto& kv) { return kv.second == word; }))
-                unique.emplace(key, word);
+                             [&](const auto& kv) { return kv.second == entry.second; }))
+                unique.emplace(entry.first, entry.second);
         }
         *index = std::move(unique);
     }

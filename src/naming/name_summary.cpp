@@ -69,10 +69,11 @@ std::string FindingsText(const NameSummary& summary) {
     std::string text = FindingText("主体", summary.Body);
     if (summary.Suffix) text += "；" + FindingText("后缀", *summary.Suffix);
     text += "；" + FindingText("全称", summary.Full);
-    text += "；五行" + ElementsText(summary);
     for (const Finding& f : summary.Checks)
         if (f.severity != Severity::Note)
             text += "；" + std::string(SeverityWord(f.severity)) + "：" + f.text;
+    // The elements close the line: the shortlist reads them from its end.
+    text += "；五行" + ElementsText(summary);
     return text;
 }
 

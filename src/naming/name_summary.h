@@ -42,9 +42,9 @@ NameSummary SummarizeName(store::Query& strokes, const std::string& prefix,
 // "木水": the body's elements in order, "?" for one the dictionary lacks.
 std::string ElementsText(const NameSummary& summary);
 
-// "主体23吉；后缀15吉；全称31吉；五行木水", then the serious findings and
-// warnings of the name checks ("；严重：…；警示：…"): the findings in one line,
-// for a shortlist entry, a TAB-separated result and a workbook cell.
+// "主体23吉；后缀15吉；全称31吉", the serious findings and warnings of the
+// name checks ("；严重：…；警示：…"), then "；五行木水": the findings in one
+// line, for a shortlist entry, a TAB-separated result and a workbook cell.
 std::string FindingsText(const NameSummary& summary);
 
 // The owner's eight characters counted by element, as the analysis report

@@ -11,7 +11,9 @@
 #include <fstream>
 
 #include "base/dates.h"
+#include "base/text.h"
 #include "naming/excel_export.h"
+#include "naming/name_checks.h"
 #include "naming/name_detail_window.h"
 #include "naming/shortlist.h"
 #include "naming/shortlist_compare_window.h"
@@ -25,13 +27,25 @@ using namespace velmora::ui;
 
 namespace {
 
-enum Column { kCompared, kName, kScore, kElements, kFindings, kOwner, kNote, kAddedAt, kColumns };
-constexpr const char* kHeader[] = {"对比", "企业名称", "总体评分", "主体五行",
+enum Column {
+    kCompared, kName, kPinyin, kScore, kElements, kFindings, kOwner, kNote, kAddedAt, kColumns
+};
+constexpr const char* kHeader[] = {"对比", "企业名称", "主体拼音", "总体评分", "主体五行",
                                    "收藏时检查", "法人", "备注", "收藏时间"};
-constexpr int kWidths[] = {36, 168, 56, 58, 196, 150, 110, 120};
+constexpr int kWidths[] = {36, 168, 90, 56, 58, 196, 150, 110, 120};
 static_assert(std::size(kHeader) == kColumns && std::size(kWidths) == kColumns);
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The body read aloud: each character's common reading with its tone mark.
+std::string BodyPinyin(const NameChecks& checks, const std::string& body) {
+    std::string text;
+    for (const std::string& c : SplitChars(body)) {
+        const std::vector<std::string> readings = checks.Readings(c);
+        text += (text.empty() ? "" : " ") + (readings.empty() ? c : readings.front());
+    }
+    return text;
+}
 
 // The body's elements are the last piece of the findings text ("…；五行木水").
 std::string ElementsOf(const store::KeptName& k) {
@@ -112,13 +126,15 @@ void ShortlistPage::Reload() {
     names_ = context_.userStore ? context_.userStore->Names() : std::vector<store::KeptName>{};
     filling_ = true;
     shortlistTable_->setRowCount(static_cast<int>(names_.size()));
+    const auto checks = names_.empty() ? nullptr : NameChecks::Of(context_.queries.strokeLookup);
     for (int r = 0; r < static_cast<int>(names_.size()); ++r) {
         const store::KeptName& k = names_[r];
         auto* tick = new QTableWidgetItem();
         tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         tick->setCheckState(Qt::Unchecked);
         shortlistTable_->setItem(r, kCompared, tick);
-        const QString texts[] = {QString(), Q(k.Prefix + k.Body + k.Suffix), QString::number(k.Score),
+        const QString texts[] = {QString(), Q(k.Prefix + k.Body + k.Suffix),
+                                 Q(BodyPinyin(*checks, k.Body)), QString::number(k.Score),
                                  Q(ElementsOf(k)), Q(k.Findings), Q(OwnerText(k.Owner)),
                                  Q(k.Note), Q(k.AddedAt)};
         for (int c = kName; c < kColumns; ++c) {

@@ -140,9 +140,15 @@ class ShortlistWindowTest : public QObject {
             auto* table = Child<QTableWidget>(list, "shortlistTable");
             QCOMPARE(table->rowCount(), 3);
             QCOMPARE(table->item(0, 1)->text(), starred[0] + QStringLiteral("科技"));
+            // The body's pinyin: one toned syllable per character.
+            const QStringList syllables = table->item(0, 2)->text().split(QLatin1Char(' '));
+            QCOMPARE(syllables.size(), starred[0].size());
+            for (const QString& syllable : syllables)
+                for (const QChar ch : syllable)
+                    QVERIFY2(ch.isLower() && ch.unicode() < 0x300, qPrintable(syllable));
 
             // The note is edited in its cell and kept.
-            table->item(1, 6)->setText(QStringLiteral("家人喜欢"));
+            table->item(1, 7)->setText(QStringLiteral("家人喜欢"));
             QCOMPARE(store::UserStore(storePath_).Names()[1].Note, std::string("家人喜欢"));
             Picture(window, "shortlist_page.png");
 
