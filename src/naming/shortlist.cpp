@@ -95,7 +95,8 @@ std::vector<ComparisonRow> CompareKeptNames(store::Query& strokes,
     std::vector<ComparisonRow> rows = {
         {"企业全称", {}}, {"主体", {}},     {"法人", {}},     {"总体评分", {}},
         {"主体五行", {}}, {"主体数理", {}}, {"后缀数理", {}}, {"全称数理", {}},
-        {"补八字所缺", {}}, {"补喜用五行", {}}, {"收藏时检查", {}}, {"备注", {}},
+        {"补八字所缺", {}}, {"补喜用五行", {}}, {"名称审查", {}}, {"收藏时检查", {}},
+        {"备注", {}},
     };
     for (const store::KeptName& k : names) {
         const NameSummary s = SummarizeName(strokes, k.Prefix, k.Body, k.Suffix);
@@ -110,6 +111,13 @@ std::vector<ComparisonRow> CompareKeptNames(store::Query& strokes,
         } catch (const ConversionError& e) {
             missing = favourable = std::string("法人资料无法换算：") + e.what();
         }
+        // The name checks as they judge the name today: serious findings and warnings.
+        std::string checks;
+        for (const Finding& f : s.Checks)
+            if (f.severity != Severity::Note)
+                checks += (checks.empty() ? "" : "；") + std::string(SeverityWord(f.severity)) +
+                          "：" + f.text;
+        if (checks.empty()) checks = "无警示";
         const std::string cells[] = {k.Prefix + k.Body + k.Suffix,
                                      k.Body,
                                      OwnerText(k.Owner),
@@ -120,9 +128,10 @@ std::vector<ComparisonRow> CompareKeptNames(store::Query& strokes,
                                      NumberCell(s.Full),
                                      missing,
                                      favourable,
+                                     checks,
                                      k.Findings,
                                      k.Note};
-        static_assert(std::size(cells) == 12);
+        static_assert(std::size(cells) == 13);
         for (size_t r = 0; r < rows.size(); ++r) rows[r].Cells.push_back(cells[r]);
     }
     return rows;

@@ -172,7 +172,7 @@ class ShortlistWindowTest : public QObject {
             QStringList labels;
             for (int r = 0; r < sideBySide->rowCount(); ++r)
                 labels << sideBySide->verticalHeaderItem(r)->text();
-            for (const char* label : {"主体数理", "后缀数理", "全称数理", "补八字所缺", "收藏时检查"})
+            for (const char* label : {"主体数理", "后缀数理", "全称数理", "补八字所缺", "名称审查", "收藏时检查"})
                 QVERIFY2(labels.contains(QString::fromUtf8(label)), label);
             const int scoreRow = static_cast<int>(labels.indexOf(QStringLiteral("总体评分")));
             QCOMPARE(sideBySide->item(scoreRow, 0)->text().toInt(), list->Names()[0].Score);
