@@ -75,9 +75,9 @@ ShortlistPage::ShortlistPage(PageContext& context, QWidget* parent)
         {&exportButton_, "exportButton", "导出EXCEL"}, {&printButton_, "printButton", "打印"},
     };
     int left = 90;
-    for (const ButtonSpec& spec : buttons) {
-        *spec.button = MakeButton(strip, QString::fromLatin1(spec.name),
-                                  QString::fromUtf8(spec.caption), left, 35);
+    for (const ButtonSpec& entry : buttons) {
+        *entry.button = MakeButton(strip, QString::fromLatin1(entry.name),
+                                  QString::fromUtf8(entry.caption), left, 35);
         left += 96;
     }
     compareButton_->setProperty("primary", true);
