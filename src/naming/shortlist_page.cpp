@@ -28,10 +28,19 @@ using namespace velmora::ui;
 namespace {
 
 enum Column {
-    kCompared, kName, kPinyin, kScore, kElements, kFindings, kOwner, kNote, kAddedAt, kColumns
+    kCompared,
+    kName,
+    kPinyin,
+    kScore,
+    kElements,
+    kFindings,
+    kOwner,
+    kNote,
+    kAddedAt,
+    kColumns
 };
-constexpr const char* kHeader[] = {"对比", "企业名称", "主体拼音", "总体评分", "主体五行",
-                                   "收藏时检查", "法人", "备注", "收藏时间"};
+constexpr const char* kHeader[] = {"对比",       "企业名称", "主体拼音", "总体评分", "主体五行",
+                                   "收藏时检查", "法人",     "备注",     "收藏时间"};
 constexpr int kWidths[] = {36, 168, 90, 56, 58, 196, 150, 110, 120};
 static_assert(std::size(kHeader) == kColumns && std::size(kWidths) == kColumns);
 
@@ -70,20 +79,23 @@ ShortlistPage::ShortlistPage(PageContext& context, QWidget* parent)
         const char* caption;
     };
     const ButtonSpec buttons[] = {
-        {&detailButton_, "detailButton", "查看详细"},   {&compareButton_, "compareButton", "名称对比"},
-        {&removeButton_, "removeButton", "删除"},       {&importButton_, "importButton", "导入名单"},
-        {&exportButton_, "exportButton", "导出EXCEL"}, {&printButton_, "printButton", "打印"},
+        {&detailButton_, "detailButton", "查看详细"},
+        {&compareButton_, "compareButton", "名称对比"},
+        {&removeButton_, "removeButton", "删除"},
+        {&importButton_, "importButton", "导入名单"},
+        {&exportButton_, "exportButton", "导出EXCEL"},
+        {&printButton_, "printButton", "打印"},
     };
     int left = 90;
     for (const ButtonSpec& entry : buttons) {
         *entry.button = MakeButton(strip, QString::fromLatin1(entry.name),
-                                  QString::fromUtf8(entry.caption), left, 35);
+                                   QString::fromUtf8(entry.caption), left, 35);
         left += 96;
     }
     compareButton_->setProperty("primary", true);
     compareButton_->setToolTip(QStringLiteral("勾选2至4个名称后对比"));
-    importButton_->setToolTip(
-        QStringLiteral("从文本文件导入名称：每行一个，空行和以#开头的行跳过；法人、前缀和后缀取起名页所填"));
+    importButton_->setToolTip(QStringLiteral(
+        "从文本文件导入名称：每行一个，空行和以#开头的行跳过；法人、前缀和后缀取起名页所填"));
 
     shortlistTable_ = new QTableWidget(0, kColumns, this);
     shortlistTable_->setObjectName(QStringLiteral("shortlistTable"));
@@ -97,7 +109,8 @@ ShortlistPage::ShortlistPage(PageContext& context, QWidget* parent)
     shortlistTable_->verticalHeader()->hide();
     shortlistTable_->verticalHeader()->setDefaultSectionSize(20);
     for (int c = 0; c < kColumns; ++c) {
-        shortlistTable_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(kHeader[c])));
+        shortlistTable_->setHorizontalHeaderItem(
+            c, new QTableWidgetItem(QString::fromUtf8(kHeader[c])));
         shortlistTable_->setColumnWidth(c, kWidths[c]);
     }
     shortlistTable_->horizontalHeaderItem(kNote)->setToolTip(QStringLiteral("双击填写备注"));
@@ -133,10 +146,15 @@ void ShortlistPage::Reload() {
         tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         tick->setCheckState(Qt::Unchecked);
         shortlistTable_->setItem(r, kCompared, tick);
-        const QString texts[] = {QString(), Q(k.Prefix + k.Body + k.Suffix),
-                                 Q(BodyPinyin(*checks, k.Body)), QString::number(k.Score),
-                                 Q(ElementsOf(k)), Q(k.Findings), Q(OwnerText(k.Owner)),
-                                 Q(k.Note), Q(k.AddedAt)};
+        const QString texts[] = {QString(),
+                                 Q(k.Prefix + k.Body + k.Suffix),
+                                 Q(BodyPinyin(*checks, k.Body)),
+                                 QString::number(k.Score),
+                                 Q(ElementsOf(k)),
+                                 Q(k.Findings),
+                                 Q(OwnerText(k.Owner)),
+                                 Q(k.Note),
+                                 Q(k.AddedAt)};
         for (int c = kName; c < kColumns; ++c) {
             auto* cell = new QTableWidgetItem(texts[c]);
             cell->setToolTip(texts[c]);
@@ -148,7 +166,8 @@ void ShortlistPage::Reload() {
     filling_ = false;
     summaryLine_->setText(
         context_.userStore
-            ? QStringLiteral("共%1个名称。在起名结果中点击编号前的☆即可收藏；勾选2至4个名称可对比。")
+            ? QStringLiteral(
+                  "共%1个名称。在起名结果中点击编号前的☆即可收藏；勾选2至4个名称可对比。")
                   .arg(names_.size())
             : QStringLiteral("用户数据文件不可用，候选名单暂不能使用。"));
 }
@@ -208,8 +227,8 @@ void ShortlistPage::onCompareClicked() {
                 this);
         return;
     }
-    const auto rows = CompareKeptNames(context_.queries.strokeLookup, chosen,
-                                       CivilFromDate(Today()).year);
+    const auto rows =
+        CompareKeptNames(context_.queries.strokeLookup, chosen, CivilFromDate(Today()).year);
     auto* window = new ShortlistCompareWindow(rows, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
@@ -285,9 +304,8 @@ QStringList ShortlistPage::ImportFrom(const QString& path) {
                            .arg(Q(line.Text), Q(line.Problem));
             return;
         }
-        context_.userStore->AddName(
-            MakeKeptName(context_.queries.strokeLookup, defaults.prefix, line.Text,
-                         defaults.suffix, defaults.owner));
+        context_.userStore->AddName(MakeKeptName(context_.queries.strokeLookup, defaults.prefix,
+                                                 line.Text, defaults.suffix, defaults.owner));
         ++added;
     });
     Reload();
@@ -297,8 +315,9 @@ QStringList ShortlistPage::ImportFrom(const QString& path) {
 
 void ShortlistPage::onImportClicked() {
     if (!StoreAtHand()) return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("导入名单"), QString(),
-                                                      QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("导入名单"), QString(),
+                                     QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
     if (path.isEmpty()) return;
     const QStringList skipped = ImportFrom(path);
     if (skipped.isEmpty()) return;
