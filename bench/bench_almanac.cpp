@@ -12,6 +12,7 @@
 #include "calendar/almanac.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace {
@@ -21,10 +22,11 @@ using namespace velmora;
 constexpr int kFirstDay = 367;    // 1901-01-01
 constexpr int kDayCount = 73049;  // through 2100-12-31
 
-// One query object kept for every look-up, like the main window's.
+// One query object kept for every look-up, like the main window's, on the
+// one connection of a data context.
 void BM_LookupAlmanacDay(benchmark::State& state) {
-    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
-                       store::Query::kDefaultTimeout);
+    store::DataContext data;
+    store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
     int day = kFirstDay;
     for (auto _ : state) {
         benchmark::DoNotOptimize(calendar::LookupAlmanac(query, day));
@@ -38,7 +40,9 @@ BENCHMARK(BM_LookupAlmanacDay)->Unit(benchmark::kMicrosecond);
 void BM_LookupAlmanacDayFreshQuery(benchmark::State& state) {
     int day = kFirstDay;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calendar::LookupAlmanac(day));
+        store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
+                           store::Query::kDefaultTimeout);
+        benchmark::DoNotOptimize(calendar::LookupAlmanac(query, day));
         day = kFirstDay + (day - kFirstDay + 7919) % kDayCount;
     }
     state.SetItemsProcessed(state.iterations());

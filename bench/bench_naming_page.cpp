@@ -10,6 +10,7 @@
 
 #include "naming/naming_page.h"
 #include "query_shapes.h"
+#include "store/data_context.h"
 #include "ui/owner_panel.h"
 #include "ui/page_context.h"
 #include "ui/report_output.h"
@@ -31,10 +32,11 @@ void BM_PressSearch(benchmark::State& state) {
     const int length = static_cast<int>(state.range(0));
     const int fixedBits = static_cast<int>(state.range(1));
     const bool filtered = state.range(2) != 0;
+    store::DataContext data;
     ui::MainQueries queries;
-    queries.BindAll();
+    queries.BindAll(data);
     ui::SharedSaveDialog dialog;
-    ui::PageContext context{queries, dialog};
+    ui::PageContext context{data, queries, dialog};
     naming::NamingPage page(context, nullptr);
     Child<QLineEdit>(page, "surnameEdit")->setText(QStringLiteral("王"));
     Child<QComboBox>(page, "yearBox")

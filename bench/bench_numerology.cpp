@@ -4,6 +4,7 @@
 #include "numerology/shuli.h"
 #include "numerology/strokes.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace {
@@ -13,10 +14,9 @@ using namespace velmora;
 constexpr const char* kTenCharacterName = "上海华鑫科技有限公司";
 
 void BM_GetStrokeCount_TenCharacters(benchmark::State& state) {
-    store::Query query(store::BuildConnectionString(store::DataFile::Vudazod),
-                       store::Query::kLookupTimeout);
+    store::DataContext data;
     for (auto _ : state)
-        benchmark::DoNotOptimize(numerology::GetStrokeCount(query, kTenCharacterName));
+        benchmark::DoNotOptimize(numerology::GetStrokeCount(data, kTenCharacterName));
 }
 BENCHMARK(BM_GetStrokeCount_TenCharacters)
     ->Unit(benchmark::kMicrosecond)
@@ -24,10 +24,9 @@ BENCHMARK(BM_GetStrokeCount_TenCharacters)
     ->ReportAggregatesOnly(true);
 
 void BM_GetTraditionalForm_TenCharacters(benchmark::State& state) {
-    store::Query query(store::BuildConnectionString(store::DataFile::Vudazod),
-                       store::Query::kLookupTimeout);
+    store::DataContext data;
     for (auto _ : state)
-        benchmark::DoNotOptimize(numerology::GetTraditionalForm(query, kTenCharacterName));
+        benchmark::DoNotOptimize(numerology::GetTraditionalForm(data, kTenCharacterName));
 }
 BENCHMARK(BM_GetTraditionalForm_TenCharacters)
     ->Unit(benchmark::kMicrosecond)

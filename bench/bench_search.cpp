@@ -8,6 +8,7 @@
 #include "naming/stroke_patterns.h"
 #include "query_shapes.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ void BM_Search(benchmark::State& state) {
     search.MissingWuhang = filtered ? "水" : "";
     search.WuhangFilter = BuildWuhangFilter(search.MissingWuhang);
     long long rows = 0;
+    velmora::store::DataContext data;
     for (auto _ : state) {
         input.Seed = RandomSeed();
-        SearchResult result = RunSearch(input, search);
+        SearchResult result = RunSearch(data, input, search);
         benchmark::DoNotOptimize(BuildNamePage(result.Page(0), 1, search, "上海", "科技有限公司"));
         rows = static_cast<long long>(result.size());
     }
@@ -47,7 +49,8 @@ void BM_FillPage(benchmark::State& state) {
     SearchInput input;
     input.Length = 4;
     SearchState search;
-    SearchResult result = RunSearch(input, search);
+    velmora::store::DataContext data;
+    SearchResult result = RunSearch(data, input, search);
     int page = 0;
     for (auto _ : state) {
         std::vector<Candidate> rows = result.Page(page++);

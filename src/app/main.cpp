@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
     app.setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
     velmora::app::MainWindow window;
     window.show();
-    velmora::app::ShowUnreadableDataFiles();
+    velmora::app::ShowUnreadableDataFiles(window.Data().Folder());
     return app.exec();
 }

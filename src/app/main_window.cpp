@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <filesystem>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <filesystem>
 
 #include "app/help_window.h"
 #include "bazi/bazi_page.h"
@@ -26,8 +26,8 @@
 #include "naming/naming_page.h"
 #include "naming/shortlist.h"
 #include "naming/shortlist_page.h"
-#include "store/user_store.h"
 #include "store/data_check.h"
+#include "store/user_store.h"
 #include "tools/dream_page.h"
 #include "tools/nickname_window.h"
 #include "tools/number_test_window.h"
@@ -116,8 +116,10 @@ QToolButton* MakeClickArea(QWidget* parent, const QString& name, const QRect& ar
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), context_{queries_, saveDialog_} {
+MainWindow::MainWindow(QWidget* parent, std::string dataFolder)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      data_(std::move(dataFolder)),
+      context_{data_, queries_, saveDialog_} {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Velmora软件"));
     setFixedSize(kClientWidth, kClientHeight);
@@ -131,7 +133,14 @@ MainWindow::MainWindow(QWidget* parent)
     }
 }
 
-MainWindow::~MainWindow() { queries_.CloseAll(); }
+MainWindow::~MainWindow() {
+    queries_.CloseAll();
+    // The pages and windows read the data context: they go before it does
+    // (a page's background read of the stroke patterns among them).
+    const QObjectList children = this->children();
+    for (QObject* child : children)
+        if (child->isWidgetType()) delete child;
+}
 
 void MainWindow::BuildFrame() {
     background_ = new QLabel(this);
@@ -310,14 +319,14 @@ void MainWindow::WireToolWindows() {
     using tools::NumberTest;
     using tools::NumberTestWindow;
     using tools::ToolsPage;
-    toolsPage_->SetWindowFactory(ToolsPage::PhoneNumber, [](QWidget* parent) {
-        return new NumberTestWindow(NumberTest::Mobile, parent);
+    toolsPage_->SetWindowFactory(ToolsPage::PhoneNumber, [this](QWidget* parent) {
+        return new NumberTestWindow(NumberTest::Mobile, data_, parent);
     });
-    toolsPage_->SetWindowFactory(ToolsPage::QQNumber, [](QWidget* parent) {
-        return new NumberTestWindow(NumberTest::QQ, parent);
+    toolsPage_->SetWindowFactory(ToolsPage::QQNumber, [this](QWidget* parent) {
+        return new NumberTestWindow(NumberTest::QQ, data_, parent);
     });
-    toolsPage_->SetWindowFactory(ToolsPage::AnyNumber, [](QWidget* parent) {
-        return new NumberTestWindow(NumberTest::AnyNumber, parent);
+    toolsPage_->SetWindowFactory(ToolsPage::AnyNumber, [this](QWidget* parent) {
+        return new NumberTestWindow(NumberTest::AnyNumber, data_, parent);
     });
     toolsPage_->SetWindowFactory(ToolsPage::Nickname,
                                  [](QWidget* parent) { return new tools::NicknameWindow(parent); });
@@ -326,13 +335,13 @@ void MainWindow::WireToolWindows() {
 }
 
 void MainWindow::StartUp() {
-    queries_.BindAll();
+    queries_.BindAll(data_);
     OpenStore();
     ShowPage(namingPage_);
 }
 
-bool ShowUnreadableDataFiles() {
-    const std::optional<std::string> problem = store::CheckDataFiles();
+bool ShowUnreadableDataFiles(const std::string& folder) {
+    const std::optional<std::string> problem = store::CheckDataFiles(folder);
     if (problem) ui::ShowErrorText(QString::fromStdString(*problem));
     return problem.has_value();
 }

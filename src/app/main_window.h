@@ -13,6 +13,8 @@
 #include <string>
 
 #include "calendar/lunar_calendar.h"
+#include "store/connection.h"
+#include "store/data_context.h"
 #include "ui/page_context.h"
 #include "ui/report_output.h"
 
@@ -24,10 +26,10 @@ namespace velmora::naming {
 class NamingPage;
 class AnalysisPage;
 class ShortlistPage;
-}
+}  // namespace velmora::naming
 namespace velmora::store {
 class UserStore;
-}  // namespace velmora::naming
+}  // namespace velmora::store
 namespace velmora::bazi {
 class BaziPage;
 }
@@ -44,7 +46,7 @@ namespace velmora::app {
 
 // At start-up: when a database file is missing or unreadable, one box names
 // each such file and the command that rebuilds them. True when it was shown.
-bool ShowUnreadableDataFiles();
+bool ShowUnreadableDataFiles(const std::string& folder);
 
 // Opens the user's store at `path`. When it is damaged, `askReplace` gets the
 // message (naming the file) and decides whether the old file is moved aside
@@ -60,10 +62,12 @@ void SetStoreQuestion(std::function<bool(const QString& message)> askReplace);
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The window reads the databases of `dataFolder` through its one data context.
+    explicit MainWindow(QWidget* parent = nullptr, std::string dataFolder = store::DataFolder());
     ~MainWindow() override;
 
     ui::MainQueries& Queries() { return queries_; }
+    store::DataContext& Data() { return data_; }
 
     // Opens the short manual (F1, 帮助), or brings it to the front.
     void ShowHelp();
@@ -125,12 +129,13 @@ class MainWindow : public QWidget {
     void OpenStore();
     void ForgetOwner();
 
+    store::DataContext data_;
     ui::MainQueries queries_;
     ui::SharedSaveDialog saveDialog_{this};
     ui::PageContext context_;
     bool shown_once_ = false;
     std::optional<calendar::BirthInput> lastOwner_;  // the owner last typed on a page
-    std::unique_ptr<store::UserStore> userStore_;     // null while it cannot be used
+    std::unique_ptr<store::UserStore> userStore_;    // null while it cannot be used
     bool painted_once_ = false;
     QPointer<QDialog> helpWindow_;  // the open manual, if any
 };

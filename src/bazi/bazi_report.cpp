@@ -77,7 +77,7 @@ std::string ClockText(const calendar::CivilMinute& t) {
 }
 
 // The lines a birthplace adds under the owner's birth line.
-std::vector<std::string> PlaceLinesOf(const calendar::BirthMoment& m) {
+std::vector<std::string> PlaceLinesOf(store::DataContext& data, const calendar::BirthMoment& m) {
     std::vector<std::string> lines;
     if (!m.Place) return lines;
     lines.push_back("出生地：" + (m.Place->Name.empty() ? std::string("自填经度") : m.Place->Name) +
@@ -94,8 +94,8 @@ std::vector<std::string> PlaceLinesOf(const calendar::BirthMoment& m) {
                     ClockText(clock) + (c.SummerTime ? "，夏令时先减1小时" : "") + "，经度时差" +
                     SignedMinutes(c.LongitudeMinutes) + "，均时差" +
                     SignedMinutes(c.EquationMinutes) + "）");
-    const FourPillars byClock = ClockTimePillars(m);
-    const FourPillars bySun = ComputeFourPillars(m);
+    const FourPillars byClock = ClockTimePillars(data, m);
+    const FourPillars bySun = ComputeFourPillars(data, m);
     if (byClock.HourStemCode != bySun.HourStemCode ||
         byClock.HourBranchCode != bySun.HourBranchCode) {
         std::string line = "时柱：按北京时间为" + byClock.HourStem() + byClock.HourBranch() +
@@ -118,14 +118,14 @@ std::string BoneMonthText(const calendar::LunarDate& lunar, bool beforeJie) {
 // For an owner who does not know the hour: the pillars, the missing elements
 // and the bone weight each of the twelve hours would give, then what holds
 // for every hour and what depends on it.
-std::vector<std::string> TwelveHourLines(const StemBranchTables& tg,
+std::vector<std::string> TwelveHourLines(store::DataContext& data, const StemBranchTables& tg,
                                          const calendar::BirthMoment& moment, int lunarYear,
                                          const calendar::LunarDate& lunar) {
     static constexpr std::array<std::string_view, 12> kSpans = {
         "23-1点",  "1-3点",   "3-5点",   "5-7点",   "7-9点",   "9-11点",
         "11-13点", "13-15点", "15-17点", "17-19点", "19-21点", "21-23点"};
     std::vector<std::string> lines;
-    const std::string sixMissing = MissingElements(tg, ComputeFourPillars(moment), false);
+    const std::string sixMissing = MissingElements(tg, ComputeFourPillars(data, moment), false);
     lines.push_back("出生时辰不详：年、月、日三柱六字所缺五行为" +
                     (sixMissing.empty() ? std::string("无") : sixMissing) +
                     "；以下按十二个时辰逐一排出八字，供您对照：");
@@ -136,14 +136,14 @@ std::vector<std::string> TwelveHourLines(const StemBranchTables& tg,
         at.Hour = branch == 0 ? 0 : 2 * branch - 1;
         at.Minute = 0;
         at.Correction.reset();
-        const FourPillars p = ComputeFourPillars(at);
+        const FourPillars p = ComputeFourPillars(data, at);
         const std::string missing = MissingElements(tg, p);
         for (size_t e = 0; e < kElementWords.size(); ++e)
             missingHours[e] += missing.find(kElementWords[e]) != std::string::npos;
         const std::string month = p.MonthStem() + p.MonthBranch();
         if (months.find(month) == std::string::npos) months += (months.empty() ? "" : "、") + month;
         const std::optional<std::string> weight =
-            BoneWeightLine(std::to_string(lunarYear), BoneMonthText(lunar, p.BeforeJie),
+            BoneWeightLine(data, std::to_string(lunarYear), BoneMonthText(lunar, p.BeforeJie),
                            std::to_string(lunar.Day), std::to_string(*at.Hour), 0);
         const std::string weightText =
             weight ? weight->substr(weight->find("：") + std::string("：").size()) : "未查到";
@@ -228,12 +228,12 @@ std::string AgeLabel(int years) { return (years <= 9 ? "0" : "") + std::to_strin
 
 std::string FrameLine() { return "<" + std::string(81, '=') + ">"; }
 
-OwnerValues ComputeOwnerValues(const BirthInput& input, int nowYear) {
-    return ComputeOwnerValues(input, calendar::ConvertBirthMoment(input), nowYear);
+OwnerValues ComputeOwnerValues(store::DataContext& data, const BirthInput& input, int nowYear) {
+    return ComputeOwnerValues(data, input, calendar::ConvertBirthMoment(input), nowYear);
 }
 
-OwnerValues ComputeOwnerValues(const BirthInput& input, const calendar::BirthMoment& moment,
-                               int nowYear) {
+OwnerValues ComputeOwnerValues(store::DataContext& data, const BirthInput& input,
+                               const calendar::BirthMoment& moment, int nowYear) {
     OwnerValues v;
     v.Name = Trim(input.Surname) + Trim(input.GivenName);
     v.Moment = moment;
@@ -256,7 +256,7 @@ OwnerValues ComputeOwnerValues(const BirthInput& input, const calendar::BirthMom
             (v.Hour < 10 ? "0" : "") + std::to_string(v.Hour) + "点" + input.MinuteText + "分";
     else
         v.BirthLine += std::string(calendar::kUnknownHourText);
-    v.PlaceLines = PlaceLinesOf(moment);
+    v.PlaceLines = PlaceLinesOf(data, moment);
     return v;
 }
 
@@ -266,10 +266,11 @@ std::optional<InputProblem> ValidateBaziInput(const BirthInput& input) {
     return calendar::CheckBirthFields(input);
 }
 
-std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, BaziChart* chart) {
+std::vector<std::string> BaziReportLines(store::DataContext& data, const BirthInput& input,
+                                         int nowYear, BaziChart* chart) {
     const calendar::BirthMoment moment = calendar::ConvertBirthMoment(input);
     const bool hourKnown = moment.HourKnown();
-    const OwnerValues owner = ComputeOwnerValues(input, moment, nowYear);
+    const OwnerValues owner = ComputeOwnerValues(data, input, moment, nowYear);
     const int L = owner.Lunar.Year;
     std::vector<std::string> out;
     out.push_back(FrameLine());
@@ -284,10 +285,9 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, B
     for (const std::string& placeLine : owner.PlaceLines) out.push_back(placeLine);
     out.push_back(kSectionLine);
 
-    const FourPillars p = ComputeFourPillars(moment);
+    const FourPillars p = ComputeFourPillars(data, moment);
     const int A = p.StartAge;
-    const auto tables = StemBranchTables::Current();
-    const StemBranchTables& tg = *tables;
+    const StemBranchTables& tg = StemBranchTables::Of(data);
 
     out.push_back("胎元：" + p.TaiYuan.Text() + "(" + tg.NayinOf(p.TaiYuan.Text()) + ")");
     out.push_back("起运：" + std::to_string(p.StartAge) + "岁");
@@ -377,7 +377,7 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, B
     const ElementChart elements = ElementChartOf(pillarLines.ElementWords);
     out.push_back(FavourableLine(elements.Reading, p.DayStem()));
     if (!hourKnown) {
-        const std::vector<std::string> hours = TwelveHourLines(tg, moment, L, owner.Lunar);
+        const std::vector<std::string> hours = TwelveHourLines(data, tg, moment, L, owner.Lunar);
         out.insert(out.end(), hours.begin(), hours.end());
     }
     out.push_back(kSectionLine);
@@ -394,8 +394,9 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, B
     // Before the month's 节 the bone weight reads the previous lunar month.
     const std::string monthText = BoneMonthText(owner.Lunar, p.BeforeJie);
     for (int kind = 0; kind <= 2; ++kind)
-        out.push_back(BoneWeightLine(std::to_string(L), monthText, std::to_string(owner.Lunar.Day),
-                                     std::to_string(owner.Hour), kind)
+        out.push_back(BoneWeightLine(data, std::to_string(L), monthText,
+                                     std::to_string(owner.Lunar.Day), std::to_string(owner.Hour),
+                                     kind)
                           .value_or(std::string()));
     out.push_back(kSectionLine);
     out.emplace_back();
@@ -404,11 +405,11 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, B
     return out;
 }
 
-std::optional<InputProblem> WriteBaziReport(const BirthInput& input, ReportSink& sink, int nowYear,
-                                            BaziChart* chart) {
+std::optional<InputProblem> WriteBaziReport(store::DataContext& data, const BirthInput& input,
+                                            ReportSink& sink, int nowYear, BaziChart* chart) {
     if (auto problem = ValidateBaziInput(input)) return problem;
     BaziChart values;
-    const std::vector<std::string> lines = BaziReportLines(input, nowYear, &values);
+    const std::vector<std::string> lines = BaziReportLines(data, input, nowYear, &values);
     sink.Clear();
     for (const std::string& line : lines) sink.AppendLine(line);
     if (chart) *chart = std::move(values);

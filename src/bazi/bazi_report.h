@@ -41,8 +41,9 @@ struct OwnerValues {
     // differs from the clock time's, the line that says so. Empty otherwise.
     std::vector<std::string> PlaceLines;
 };
-OwnerValues ComputeOwnerValues(const calendar::BirthInput& input, int nowYear);
-OwnerValues ComputeOwnerValues(const calendar::BirthInput& input,
+OwnerValues ComputeOwnerValues(store::DataContext& data, const calendar::BirthInput& input,
+                               int nowYear);
+OwnerValues ComputeOwnerValues(store::DataContext& data, const calendar::BirthInput& input,
                                const calendar::BirthMoment& moment, int nowYear);
 
 // "不详" for the hour pillar's places in the report lines when the hour is unknown.
@@ -59,12 +60,14 @@ std::optional<InputProblem> ValidateBaziInput(const calendar::BirthInput& input)
 // a database that cannot be read; the sink is untouched then. When chart is
 // given it receives the element and luck values the report was written
 // from, set only together with the sink.
-std::optional<InputProblem> WriteBaziReport(const calendar::BirthInput& input, ReportSink& sink,
+std::optional<InputProblem> WriteBaziReport(store::DataContext& data,
+                                            const calendar::BirthInput& input, ReportSink& sink,
                                             int nowYear, BaziChart* chart = nullptr);
 
 // The lines of the report, for callers that want them without a sink; chart
 // as above.
-std::vector<std::string> BaziReportLines(const calendar::BirthInput& input, int nowYear,
+std::vector<std::string> BaziReportLines(store::DataContext& data,
+                                         const calendar::BirthInput& input, int nowYear,
                                          BaziChart* chart = nullptr);
 
 // The lines both reports print from the pillars, in the order they print

@@ -1,11 +1,8 @@
 #include "bazi/four_pillars.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
@@ -13,9 +10,8 @@
 #include "base/text.h"
 #include "bazi/lookups.h"
 #include "calendar/lunar_calendar.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
-#include "store/table_cache.h"
 
 namespace velmora::bazi {
 namespace {
@@ -164,32 +160,12 @@ namespace {
 // without comparing a name.
 class JieTable {
   public:
-    // The table of the data folder in use. It is read once and kept for the
-    // process; pointing the data folder elsewhere (SetDataFolder) reads the
-    // new folder's table on the next call. Tables of earlier folders are kept
-    // too, so a caller on another thread never loses the one it holds.
-    static const JieTable& Current() {
-        struct Loaded {
-            unsigned generation;
-            JieTable table;
-        };
-        static std::atomic<const Loaded*> current = nullptr;
-        static std::mutex reading;
-        static std::vector<std::unique_ptr<const Loaded>> kept;
-        const unsigned generation = store::DataFolderGeneration();
-        const Loaded* loaded = current.load(std::memory_order_acquire);
-        if (loaded && loaded->generation == generation) return loaded->table;
-        std::lock_guard lock(reading);
-        loaded = current.load(std::memory_order_acquire);
-        if (loaded && loaded->generation == generation) return loaded->table;
-        kept.push_back(std::make_unique<const Loaded>(
-            Loaded{generation, Read(store::BuildConnectionString(store::DataFile::Tgcode))}));
-        current.store(kept.back().get(), std::memory_order_release);
-        return kept.back()->table;
-    }
+    // The context's table, read on first use.
+    static const JieTable& Of(store::DataContext& data) { return data.Kept(&Read); }
 
-    static JieTable Read(const std::string& connection) {
-        store::Query query(connection, store::Query::kDefaultTimeout);
+    static JieTable Read(store::DataContext& data, int) {
+        store::Query query(data, store::DataFile::Tgcode, store::Query::kDefaultTimeout);
+        const std::string& connection = query.Connection();
         query.SetSql(
             "SELECT YearA, JQ, SJ FROM JQ WHERE JQ IN ('立春','惊蛰','清明','立夏','芒种','小暑',"
             "'立秋','白露','寒露','立冬','大雪','小寒') ORDER BY YearA, rowid");
@@ -280,12 +256,12 @@ JieMoments JieMomentsAround(const JieTable& table, int year, int month) {
 
 }  // namespace
 
-std::optional<DateValue> JieMomentOfMonth(int year, int month) {
-    return JieTable::Current().Moment(year, JieIndexOfMonth(month));
+std::optional<DateValue> JieMomentOfMonth(store::DataContext& data, int year, int month) {
+    return JieTable::Of(data).Moment(year, JieIndexOfMonth(month));
 }
 
-bool IsBeforeJieMoment(int year, DateValue moment) {
-    const std::optional<DateValue> jie = JieTable::Current().OnDay(year, moment);
+bool IsBeforeJieMoment(store::DataContext& data, int year, DateValue moment) {
+    const std::optional<DateValue> jie = JieTable::Of(data).OnDay(year, moment);
     return jie && moment < *jie;
 }
 
@@ -319,15 +295,15 @@ std::string FourPillars::PillarsText() const {
 namespace {
 
 // The pillars of `moment`, whose civil parts the caller passes along.
-FourPillars ComputeAt(int year, int month, int day, int hour, DateValue moment,
-                      std::string_view sexText) {
+FourPillars ComputeAt(const JieTable& jieTable, int year, int month, int day, int hour,
+                      DateValue moment, std::string_view sexText) {
     const DateValue birthDay = std::floor(moment);
 
     FourPillars p;
 
     // Month and year change at the month's 节 instant; a month without a row
     // in JQ uses its fixed start day.
-    const JieMoments jieMoments = JieMomentsAround(JieTable::Current(), year, month);
+    const JieMoments jieMoments = JieMomentsAround(jieTable, year, month);
     const std::optional<DateValue>& jie = jieMoments.current;
     p.BeforeJie = jie && std::floor(*jie) == birthDay && moment < *jie;
     int monthDayKey;
@@ -395,8 +371,8 @@ FourPillars ComputeAt(int year, int month, int day, int hour, DateValue moment,
 
 }  // namespace
 
-FourPillars ComputeFourPillars(int year, int month, int day, int hour, int minute,
-                               std::string_view sexText) {
+FourPillars ComputeFourPillars(store::DataContext& data, int year, int month, int day, int hour,
+                               int minute, std::string_view sexText) {
     // The same check as a typed date and time, with the same message.
     if (year < 1000 || year > 9999 || !IsValidDate(year, month, day) || hour < 0 || hour > 23 ||
         minute < 0 || minute > 59)
@@ -405,31 +381,33 @@ FourPillars ComputeFourPillars(int year, int month, int day, int hour, int minut
                                       std::to_string(day) + " " + std::to_string(hour) + ":" +
                                       std::to_string(minute) + ":00") +
             "不是有效的日期和时间");
-    return ComputeAt(year, month, day, hour, MakeDateValue(year, month, day, hour, minute),
-                     sexText);
+    return ComputeAt(JieTable::Of(data), year, month, day, hour,
+                     MakeDateValue(year, month, day, hour, minute), sexText);
 }
 
-FourPillars ComputeFourPillars(DateValue moment, std::string_view sexText) {
+FourPillars ComputeFourPillars(store::DataContext& data, DateValue moment,
+                               std::string_view sexText) {
     const CivilDate day = CivilFromDate(moment);
-    return ComputeAt(day.year, day.month, day.day, TimeFromDate(moment).hour, moment, sexText);
+    return ComputeAt(JieTable::Of(data), day.year, day.month, day.day, TimeFromDate(moment).hour,
+                     moment, sexText);
 }
 
-FourPillars ComputeFourPillars(const calendar::BirthMoment& birth) {
+FourPillars ComputeFourPillars(store::DataContext& data, const calendar::BirthMoment& birth) {
     const calendar::CivilMinute t = birth.PillarTime();
-    return ComputeFourPillars(t.Year, t.Month, t.Day, t.Hour, t.Minute,
+    return ComputeFourPillars(data, t.Year, t.Month, t.Day, t.Hour, t.Minute,
                               calendar::SexText(birth.OwnerSex));
 }
 
-FourPillars ClockTimePillars(const calendar::BirthMoment& birth) {
+FourPillars ClockTimePillars(store::DataContext& data, const calendar::BirthMoment& birth) {
     const calendar::CivilMinute t = birth.ClockTime();
-    return ComputeFourPillars(t.Year, t.Month, t.Day, t.Hour, t.Minute,
+    return ComputeFourPillars(data, t.Year, t.Month, t.Day, t.Hour, t.Minute,
                               calendar::SexText(birth.OwnerSex));
 }
 
-std::string ElementLineOf(const FourPillars& p) {
+std::string ElementLineOf(store::DataContext& data, const FourPillars& p) {
     const std::array<std::string_view, 8> c = p.Characters();
     const std::string_view characters[8] = {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]};
-    return ElementLine(characters);
+    return ElementLine(data, characters);
 }
 
 }  // namespace velmora::bazi

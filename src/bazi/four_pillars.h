@@ -19,6 +19,10 @@
 #include "base/dates.h"
 #include "calendar/birth_moment.h"
 
+namespace velmora::store {
+class DataContext;
+}
+
 namespace velmora::bazi {
 
 // The engine's codes: stems in 癸-first order, branches in 亥-first order.
@@ -47,11 +51,11 @@ int MonthStartKey(int month);
 
 // The instant of the month's 节 in `JQ` (China Standard Time), or nullopt
 // when the table has no row for it. The 节 rows of `JQ` are read once per
-// process; a Tgcode.db that cannot be read raises DatabaseError.
-std::optional<DateValue> JieMomentOfMonth(int year, int month);
+// data context; a Tgcode.db that cannot be read raises DatabaseError.
+std::optional<DateValue> JieMomentOfMonth(store::DataContext& data, int year, int month);
 
 // True when `JQ` has a 节 on the moment's day and the moment is before it.
-bool IsBeforeJieMoment(int year, DateValue moment);
+bool IsBeforeJieMoment(store::DataContext& data, int year, DateValue moment);
 
 // A stem and a branch in the engine's codes (stem 癸 = 0, branch 亥 = 0).
 struct PillarCodes {
@@ -98,22 +102,23 @@ struct FourPillars {
 // caller has parsed it); an hour above 23 or a minute above 59 raises
 // ConversionError, a Tgcode.db that cannot be read DatabaseError.
 // sexText is the trimmed sex ("男" or "女").
-FourPillars ComputeFourPillars(int year, int month, int day, int hour, int minute,
-                               std::string_view sexText);
+FourPillars ComputeFourPillars(store::DataContext& data, int year, int month, int day, int hour,
+                               int minute, std::string_view sexText);
 
 // The same for a moment already held as a date value.
-FourPillars ComputeFourPillars(DateValue moment, std::string_view sexText);
+FourPillars ComputeFourPillars(store::DataContext& data, DateValue moment,
+                               std::string_view sexText);
 
 // The pillars of an owner's birth at its pillar time (the true solar time
 // where a birthplace is given). With the hour unknown they are computed for
 // noon: the year, month and day pillars hold for the day (but on the day of a
 // 节 the month may turn within it), the hour pillar means nothing.
-FourPillars ComputeFourPillars(const calendar::BirthMoment& birth);
+FourPillars ComputeFourPillars(store::DataContext& data, const calendar::BirthMoment& birth);
 
 // The pillars the clock time itself gives (the moment without its birthplace).
-FourPillars ClockTimePillars(const calendar::BirthMoment& birth);
+FourPillars ClockTimePillars(store::DataContext& data, const calendar::BirthMoment& birth);
 
 // The element line of the eight pillar characters (see ElementLine).
-std::string ElementLineOf(const FourPillars& pillars);
+std::string ElementLineOf(store::DataContext& data, const FourPillars& pillars);
 
 }  // namespace velmora::bazi

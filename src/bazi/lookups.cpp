@@ -6,9 +6,8 @@
 #include "base/errors.h"
 #include "base/gbk.h"
 #include "base/text.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
-#include "store/table_cache.h"
 
 namespace velmora::bazi {
 namespace {
@@ -73,16 +72,16 @@ std::string ConstellationOf(DateValue date) {
     return {};
 }
 
-StemBranchTables StemBranchTables::Read(const std::string& connection) {
-    store::Query query(connection, store::Query::kDefaultTimeout);
+StemBranchTables StemBranchTables::Read(store::DataContext& data, int) {
+    store::Query query(data, store::DataFile::Tgcode, store::Query::kDefaultTimeout);
+    const std::string& connection = query.Connection();
     StemBranchTables tables;
     query.SetSql("SELECT hz, wh FROM hzwh ORDER BY rowid");
     query.Scan([&](const store::ResultRows& row) {
         // Every stem and branch needs its element: a row without one is damage.
         if (row.FieldAt(1, 0).IsNull()) return;
         if (row.FieldAt(1, 1).IsNull()) store::ThrowIncompleteTable(connection, "hzwh", "wh");
-        tables.elements_.emplace_back(row.FieldAt(1, 0).AsText(),
-                                      Trim(row.FieldAt(1, 1).AsText()));
+        tables.elements_.emplace_back(row.FieldAt(1, 0).AsText(), Trim(row.FieldAt(1, 1).AsText()));
     });
     tables.tenGods_ = KeyedTexts(query, "SELECT jiazi, ShiShen FROM Shishen ORDER BY rowid");
     tables.nayin_ = KeyedTexts(query, "SELECT jiazi, layin FROM jiazi ORDER BY rowid");
@@ -94,9 +93,8 @@ StemBranchTables StemBranchTables::Read(const std::string& connection) {
     return tables;
 }
 
-std::shared_ptr<const StemBranchTables> StemBranchTables::Current() {
-    static store::TableCache<StemBranchTables> cache(&StemBranchTables::Read);
-    return cache.Get(store::BuildConnectionString(store::DataFile::Tgcode));
+const StemBranchTables& StemBranchTables::Of(store::DataContext& data) {
+    return data.Kept(&StemBranchTables::Read);
 }
 
 std::string StemBranchTables::CharElement(std::string_view character) const {
@@ -116,14 +114,16 @@ std::string StemBranchTables::NayinOf(std::string_view pillar) const {
     return Lookup(nayin_, pillar);
 }
 
-std::string CharElement(std::string_view character) {
-    return StemBranchTables::Current()->CharElement(character);
+std::string CharElement(store::DataContext& data, std::string_view character) {
+    return StemBranchTables::Of(data).CharElement(character);
 }
 
-std::string TenGodOf(std::string_view pair) { return StemBranchTables::Current()->TenGodOf(pair); }
+std::string TenGodOf(store::DataContext& data, std::string_view pair) {
+    return StemBranchTables::Of(data).TenGodOf(pair);
+}
 
-std::string NayinOf(std::string_view pillar) {
-    return StemBranchTables::Current()->NayinOf(pillar);
+std::string NayinOf(store::DataContext& data, std::string_view pillar) {
+    return StemBranchTables::Of(data).NayinOf(pillar);
 }
 
 std::string ElementCountText(std::string_view elementLine) {
@@ -142,12 +142,12 @@ std::string ElementCountText(std::string_view elementLine) {
     return text;
 }
 
-std::string ElementLine(const std::string_view (&characters)[8]) {
-    const auto tables = StemBranchTables::Current();
+std::string ElementLine(store::DataContext& data, const std::string_view (&characters)[8]) {
+    const StemBranchTables& tables = StemBranchTables::Of(data);
     std::string line;
     for (int i = 0; i < 8; ++i) {
         if (i > 0 && i % 2 == 0) line += "   ";
-        line += tables->CharElement(characters[i]);
+        line += tables.CharElement(characters[i]);
     }
     return line;
 }
@@ -170,8 +170,9 @@ struct BoneWeightTables {
     std::unordered_map<std::string, double> parts[4];
     std::unordered_map<std::string, std::pair<std::string, std::string>> verses;
 
-    static BoneWeightTables Read(const std::string& connection) {
-        store::Query query(connection, store::Query::kDefaultTimeout);
+    static BoneWeightTables Read(store::DataContext& data, int) {
+        store::Query query(data, store::DataFile::Dream, store::Query::kDefaultTimeout);
+        const std::string& connection = query.Connection();
         BoneWeightTables tables;
         const char* partSql[4] = {
             "SELECT year, weight FROM chenggu1 ORDER BY rowid",
@@ -205,11 +206,10 @@ struct BoneWeightTables {
 
 }  // namespace
 
-std::optional<std::string> BoneWeightLine(std::string_view yearText, std::string_view monthText,
-                                          std::string_view dayText, std::string_view hourText,
-                                          int kind) {
-    static store::TableCache<BoneWeightTables> cache(&BoneWeightTables::Read);
-    const auto tables = cache.Get(store::BuildConnectionString(store::DataFile::Dream));
+std::optional<std::string> BoneWeightLine(store::DataContext& data, std::string_view yearText,
+                                          std::string_view monthText, std::string_view dayText,
+                                          std::string_view hourText, int kind) {
+    const BoneWeightTables* tables = &data.Kept(&BoneWeightTables::Read);
     const std::string_view keys[4] = {yearText, monthText, dayText, hourText};
     double sum = 0;
     for (int i = 0; i < 4; ++i) {

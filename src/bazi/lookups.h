@@ -1,9 +1,9 @@
 #pragma once
 // Small lookups shared by the bazi report, the name analysis and the
 // four-pillars engine. The database ones answer from their tables of
-// Tgcode.db and dream.db, read into memory once per process (and again when a
-// file changes). A missing row gives empty text; a file that cannot be read
-// raises DatabaseError naming it.
+// Tgcode.db and dream.db, read into memory once per data context. A missing
+// row gives empty text; a file that cannot be read raises DatabaseError
+// naming it.
 
 #include <memory>
 #include <optional>
@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "base/dates.h"
+
+namespace velmora::store {
+class DataContext;
+}
 
 namespace velmora::bazi {
 
@@ -26,9 +30,9 @@ std::string ConstellationOf(DateValue date);
 // them for each call.
 class StemBranchTables {
   public:
-    // The tables of the current data folder's Tgcode.db.
-    static std::shared_ptr<const StemBranchTables> Current();
-    static StemBranchTables Read(const std::string& connection);
+    // The tables of the context's Tgcode.db, read on first use.
+    static const StemBranchTables& Of(store::DataContext& data);
+    static StemBranchTables Read(store::DataContext& data, int part = 0);
 
     // Five-element word (金木水火土) of a character: the trimmed `wh` of the
     // first `hzwh` row whose `hz` contains the trimmed character; empty when
@@ -48,10 +52,10 @@ class StemBranchTables {
     std::unordered_map<std::string, std::string> nayin_;         // first row of each key
 };
 
-// The lookups of StemBranchTables::Current().
-std::string CharElement(std::string_view character);
-std::string TenGodOf(std::string_view pair);
-std::string NayinOf(std::string_view pillar);
+// The lookups of StemBranchTables::Of(data).
+std::string CharElement(store::DataContext& data, std::string_view character);
+std::string TenGodOf(store::DataContext& data, std::string_view pair);
+std::string NayinOf(store::DataContext& data, std::string_view pillar);
 
 // Counts 金木水火土 among the eight two-byte words at GBK bytes 1, 3, 8, 10,
 // 15, 17, 22 and 24 of an element line ("金:占2个, 木:占1个, ...").
@@ -59,16 +63,16 @@ std::string ElementCountText(std::string_view elementLine);
 
 // The element line of eight characters: E1E2   E3E4   E5E6   E7E8, each E the
 // CharElement of the character (year stem, year branch, month stem, ...).
-std::string ElementLine(const std::string_view (&characters)[8]);
+std::string ElementLine(store::DataContext& data, const std::string_view (&characters)[8]);
 
 // One line of the bone-weight reading (称骨). kind 0: "你的骨重为：4两3钱",
 // 1: "骨重诗评：" + verse, 2: "骨重解评：" + explanation. The texts are the
 // lunar year ("1980"), lunar month ("1".."12"), lunar day ("1".."30") and
 // hour ("0".."23"). A missing weight row counts 0; nullopt when no verse
 // exists for the total. Raises DatabaseError when dream.db cannot be read.
-std::optional<std::string> BoneWeightLine(std::string_view yearText, std::string_view monthText,
-                                          std::string_view dayText, std::string_view hourText,
-                                          int kind);
+std::optional<std::string> BoneWeightLine(store::DataContext& data, std::string_view yearText,
+                                          std::string_view monthText, std::string_view dayText,
+                                          std::string_view hourText, int kind);
 
 // The two-character key of a weight sum: "50" for 5, "43" for 4.3, "42" for 4.25.
 std::string BoneWeightKey(double sum);

@@ -5,7 +5,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::calendar {
@@ -66,13 +66,12 @@ std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
     }
     query.Close();
     // A day outside the almanac is data; an almanac without any day is damage.
-    if (!entry) store::RequireRows(query.Connection(), "huangdao");
+    if (!entry) store::RequireRows(query, "huangdao");
     return entry;
 }
 
-std::optional<AlmanacEntry> LookupAlmanac(DateValue date) {
-    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
-                       store::Query::kDefaultTimeout);
+std::optional<AlmanacEntry> LookupAlmanac(store::DataContext& data, DateValue date) {
+    store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
     return LookupAlmanac(query, date);
 }
 

@@ -16,7 +16,8 @@
 
 namespace velmora::store {
 class Query;
-}
+class DataContext;
+}  // namespace velmora::store
 
 namespace velmora::calendar {
 
@@ -55,8 +56,8 @@ struct AlmanacEntry {
 // for it. `query` must be bound to KelBirth.db; it is closed on return.
 // Raises DatabaseError when the table cannot be read.
 std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date);
-// The same with a query of its own on KelBirth.db in the data folder.
-std::optional<AlmanacEntry> LookupAlmanac(DateValue date);
+// The same for a single day, on a query of its own on the context's KelBirth.db.
+std::optional<AlmanacEntry> LookupAlmanac(store::DataContext& data, DateValue date);
 
 // The headline of an entry: the date text as entered, two blanks, `nn`.
 std::string AlmanacHeadline(std::string_view dateText, const AlmanacEntry& entry);

@@ -11,7 +11,7 @@
 #include "bazi/lookups.h"
 #include "calendar/almanac.h"
 #include "calendar/birth_moment.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::calendar {
@@ -84,11 +84,11 @@ bool SixHarmony(int a, int b) { return (a + b) % 12 == 1; }
 bool ThreeHarmony(int a, int b) { return a != b && a % 4 == b % 4; }
 
 // The owner's favourable elements from the elements of the eight characters.
-std::vector<std::string> FavourableOf(const bazi::FourPillars& pillars) {
-    const std::shared_ptr<const bazi::StemBranchTables> tables = bazi::StemBranchTables::Current();
+std::vector<std::string> FavourableOf(const bazi::StemBranchTables& tables,
+                                      const bazi::FourPillars& pillars) {
     std::array<std::string, 8> elements;
     const std::array<std::string_view, 8> characters = pillars.Characters();
-    for (size_t i = 0; i < 8; ++i) elements[i] = tables->CharElement(characters[i]);
+    for (size_t i = 0; i < 8; ++i) elements[i] = tables.CharElement(characters[i]);
     return bazi::JudgeFavourable(elements).Elements;
 }
 
@@ -102,12 +102,13 @@ struct PersonBranches {
 
 calendar::BirthReading ReadingOf(const OpeningDayPerson& person) { return {person.Role, true}; }
 
-PersonBranches PillarsOf(const OpeningDayPerson& person) {
+PersonBranches PillarsOf(store::DataContext& data, const OpeningDayPerson& person) {
     calendar::BirthMoment moment = calendar::ConvertBirthMoment(person.Birth, ReadingOf(person));
     moment.OwnerSex = Sex::Male;  // only the branches are read
-    const bazi::FourPillars pillars = bazi::ComputeFourPillars(moment);
+    const bazi::FourPillars pillars = bazi::ComputeFourPillars(data, moment);
     return {person.Role, pillars.PillarsText(), BranchIndex(pillars.YearBranchCode),
-            BranchIndex(pillars.DayBranchCode), FavourableOf(pillars)};
+            BranchIndex(pillars.DayBranchCode),
+            FavourableOf(bazi::StemBranchTables::Of(data), pillars)};
 }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -169,9 +170,10 @@ std::string NayinElement(const std::string& nayin) {
 
 }  // namespace
 
-void WriteOpeningDays(const OpeningDayInput& input, DateValue first_day, ReportSink& sink) {
+void WriteOpeningDays(store::DataContext& data, const OpeningDayInput& input, DateValue first_day,
+                      ReportSink& sink) {
     std::vector<PersonBranches> persons;
-    for (const OpeningDayPerson& person : input.Persons) persons.push_back(PillarsOf(person));
+    for (const OpeningDayPerson& person : input.Persons) persons.push_back(PillarsOf(data, person));
     const PersonBranches& owner = persons.front();
 
     const int first = static_cast<int>(std::floor(first_day));
@@ -183,9 +185,8 @@ void WriteOpeningDays(const OpeningDayInput& input, DateValue first_day, ReportS
 
     // Every day is judged before anything is written, so a failed look-up
     // leaves no half report behind.
-    store::Query almanac(store::BuildConnectionString(store::DataFile::KelBirth),
-                         store::Query::kDefaultTimeout);
-    const std::shared_ptr<const bazi::StemBranchTables> tables = bazi::StemBranchTables::Current();
+    store::Query almanac(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
+    const bazi::StemBranchTables& tables = bazi::StemBranchTables::Of(data);
     std::vector<DayLook> looks;
     int avoided_by_almanac = 0;  // days that pass every other rule but avoid 开市
     for (int day = first; day <= last; ++day) {
@@ -215,7 +216,7 @@ void WriteOpeningDays(const OpeningDayInput& input, DateValue first_day, ReportS
         if (look.Officer < 0) {
             const CivilDate date = CivilFromDate(day);
             const bazi::FourPillars of_day =
-                bazi::ComputeFourPillars(date.year, date.month, date.day, 12, 0, "男");
+                bazi::ComputeFourPillars(data, date.year, date.month, date.day, 12, 0, "男");
             look.Officer = (branch - BranchIndex(of_day.MonthBranchCode) + 12) % 12;
         }
         if (!kOpeningOfficer[look.Officer])
@@ -225,7 +226,7 @@ void WriteOpeningDays(const OpeningDayInput& input, DateValue first_day, ReportS
             look.Faults.push_back(look.Entry->Avoids == kNothingSuits ? "黄历诸事不宜"
                                                                       : "黄历忌开市");
         }
-        look.Nayin = tables->NayinOf(PillarText(look.Cycle));
+        look.Nayin = tables.NayinOf(PillarText(look.Cycle));
         const std::string element = NayinElement(look.Nayin);
         look.Favourable = !element.empty() &&
                           std::ranges::find(owner.Favourable, element) != owner.Favourable.end();

@@ -12,6 +12,10 @@
 #include "base/report_sink.h"
 #include "calendar/lunar_calendar.h"
 
+namespace velmora::store {
+class DataContext;
+}
+
 namespace velmora::calendar {
 
 struct OpeningDayPerson {
@@ -46,6 +50,7 @@ int DayCycleIndex(DateValue date);
 // CheckOpeningDayInput; a birth date that is no real day raises
 // ConversionError, a database that cannot be read DatabaseError, and the sink
 // is left as it was.
-void WriteOpeningDays(const OpeningDayInput& input, DateValue first_day, ReportSink& sink);
+void WriteOpeningDays(store::DataContext& data, const OpeningDayInput& input, DateValue first_day,
+                      ReportSink& sink);
 
 }  // namespace velmora::calendar

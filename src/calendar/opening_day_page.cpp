@@ -154,7 +154,8 @@ void OpeningDayPage::onAnalyseClicked() {
     const QDate start = startDateEdit_->date();
     MemoSink sink(*reportMemo_);
     // The range begins on the date the box shows (tomorrow until the user changes it).
-    WriteOpeningDays(input, MakeDateValue(start.year(), start.month(), start.day()), sink);
+    WriteOpeningDays(context_.data, input, MakeDateValue(start.year(), start.month(), start.day()),
+                     sink);
 }
 
 }  // namespace velmora::calendar

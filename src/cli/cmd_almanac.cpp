@@ -12,7 +12,7 @@
 #include "base/text.h"
 #include "calendar/almanac.h"
 #include "cli/commands.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::cli {
@@ -21,11 +21,11 @@ namespace velmora::cli {
 constexpr int kFirstAlmanacYear = 1901;
 constexpr int kLastAlmanacYear = 2100;
 
-int RunAlmanac(const Args& given, std::ostream& out, std::ostream& err) {
+int RunAlmanac(store::DataContext& data, const Args& given, std::ostream& out, std::ostream& err) {
     const bool why = !given.empty() && given.front() == "--why";
     const Args args = why ? Args(given.begin() + 1, given.end()) : given;
-    const std::string file = store::BuildConnectionString(store::DataFile::KelBirth);
-    store::Query query(file, store::Query::kDefaultTimeout);
+    store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
+    const std::string& file = query.Connection();
     bool first = true;
     return AnswerEach(
         args, "almanac", "日期 yyyy-M-d", out, err,

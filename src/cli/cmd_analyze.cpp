@@ -14,7 +14,7 @@
 #include "naming/name_analysis.h"
 #include "naming/name_summary.h"
 #include "naming/shortlist.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::cli {
@@ -23,15 +23,15 @@ namespace {
 // Reads the bodies line by line and prints each result as soon as it is
 // known, so a long batch shows progress and a later failure loses nothing
 // already printed. Returns 1 when any line was bad, 0 otherwise.
-int RunBodies(std::istream& in, std::map<std::string, std::string>& options, std::ostream& out,
-              std::ostream& err) {
-    store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod),
-                         store::Query::kLookupTimeout);
+int RunBodies(store::DataContext& data, std::istream& in,
+              std::map<std::string, std::string>& options, std::ostream& out, std::ostream& err) {
+    store::Query patterns(data, store::DataFile::Vudazod, store::Query::kLookupTimeout);
     // The owner is optional here; when given, it must be complete, and each
     // result tells what the body brings to the owner's elements.
     std::optional<bazi::ElementChart> ownerElements;
     bool anyOwner = false;
-    for (const char* key : {"surname", "given", "date", "hour", "minute", "sex", "calendar", "leap"})
+    for (const char* key :
+         {"surname", "given", "date", "hour", "minute", "sex", "calendar", "leap"})
         anyOwner = anyOwner || options.count(key);
     if (anyOwner) {
         const auto birth = BirthFromOptions(options, err);
@@ -41,11 +41,11 @@ int RunBodies(std::istream& in, std::map<std::string, std::string>& options, std
             err << problem->Message << '\n';
             return 2;
         }
-        ownerElements = naming::OwnerElements(*birth, CivilFromDate(Today()).year);
+        ownerElements = naming::OwnerElements(data, *birth, CivilFromDate(Today()).year);
     }
     const std::string prefix = options["prefix"], suffix = options["suffix"];
     bool anyBad = false;
-    naming::ForEachNameLine(in, strokes, [&](const naming::NameListLine& line) {
+    naming::ForEachNameLine(in, data, [&](const naming::NameListLine& line) {
         if (!line.Problem.empty()) {
             anyBad = true;
             err << "第" << line.LineNumber << "行：“" << line.Text << "”" << line.Problem
@@ -54,9 +54,9 @@ int RunBodies(std::istream& in, std::map<std::string, std::string>& options, std
             return;
         }
         const naming::NameSummary summary =
-            naming::SummarizeName(strokes, prefix, line.Text, suffix);
-        out << line.Text << '\t' << Trim(prefix) + line.Text + Trim(suffix) << '\t'
-            << summary.Score << '\t' << naming::FindingsText(summary);
+            naming::SummarizeName(data, patterns, prefix, line.Text, suffix);
+        out << line.Text << '\t' << Trim(prefix) + line.Text + Trim(suffix) << '\t' << summary.Score
+            << '\t' << naming::FindingsText(summary);
         if (ownerElements) out << "；" << naming::FitText(*ownerElements, summary);
         out << '\n';
         Deliver(out, err);
@@ -66,7 +66,7 @@ int RunBodies(std::istream& in, std::map<std::string, std::string>& options, std
 
 }  // namespace
 
-int RunAnalyze(const Args& args, std::ostream& out, std::ostream& err) {
+int RunAnalyze(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
     auto options = ParseOptions(
         args, {VELMORA_BIRTH_OPTIONS, "--prefix", "--body", "--suffix", "--bodies"}, err);
     if (!options) return 2;
@@ -76,25 +76,23 @@ int RunAnalyze(const Args& args, std::ostream& out, std::ostream& err) {
             return 2;
         }
         const std::string source = (*options)["bodies"];
-        if (source == "-") return RunBodies(std::cin, *options, out, err);
+        if (source == "-") return RunBodies(data, std::cin, *options, out, err);
         std::ifstream file(source);
         if (!file) {
             err << "无法读取名称文件“" << source << "”\n";
             return 2;
         }
-        return RunBodies(file, *options, out, err);
+        return RunBodies(data, file, *options, out, err);
     }
     const auto birth = BirthFromOptions(*options, err);
     if (!birth) return 2;
     naming::NameAnalysisInput input{*birth, (*options)["prefix"], (*options)["body"],
                                     (*options)["suffix"]};
-    store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod),
-                         store::Query::kLookupTimeout);
-    store::Query texts(store::BuildConnectionString(store::DataFile::KelFile),
-                       store::Query::kDefaultTimeout);
+    store::Query patterns(data, store::DataFile::Vudazod, store::Query::kLookupTimeout);
+    store::Query texts(data, store::DataFile::KelFile, store::Query::kDefaultTimeout);
     StreamSink sink(out);
-    if (const auto problem =
-            naming::WriteNameAnalysis(input, sink, strokes, texts, CivilFromDate(Today()).year)) {
+    if (const auto problem = naming::WriteNameAnalysis(data, input, sink, patterns, texts,
+                                                       CivilFromDate(Today()).year)) {
         err << problem->Message << '\n';
         return 2;
     }

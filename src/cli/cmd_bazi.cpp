@@ -9,13 +9,14 @@
 
 namespace velmora::cli {
 
-int RunBazi(const Args& args, std::ostream& out, std::ostream& err) {
+int RunBazi(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
     auto options = ParseOptions(args, {VELMORA_BIRTH_OPTIONS}, err);
     if (!options) return 2;
     const auto birth = BirthFromOptions(*options, err);
     if (!birth) return 2;
     StreamSink sink(out);
-    if (const auto problem = bazi::WriteBaziReport(*birth, sink, CivilFromDate(Today()).year)) {
+    if (const auto problem =
+            bazi::WriteBaziReport(data, *birth, sink, CivilFromDate(Today()).year)) {
         err << problem->Message << '\n';
         return 2;
     }

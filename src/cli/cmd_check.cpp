@@ -9,24 +9,21 @@
 
 #include "cli/commands.h"
 #include "naming/name_checks.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 
 namespace velmora::cli {
 
-int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
-    const store::Query query(store::BuildConnectionString(store::DataFile::Vudazod),
-                             store::Query::kLookupTimeout);
-    std::shared_ptr<const naming::NameChecks> checks;  // read with the first name
+int RunCheck(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
+    const naming::NameChecks* checks = nullptr;  // read with the first name
     return AnswerEach(
         args, "check", "企业名称", out, err,
         [&](const std::string& text, std::ostream& line) -> std::optional<std::string> {
-            if (!checks) checks = naming::NameChecks::Of(query);
+            if (!checks) checks = &naming::NameChecks::Of(data);
             const naming::CompanyName name = checks->Split(text);
             if (name.body.empty()) return "“" + text + "”没有企业简称（字号），无法审查";
             for (const naming::Finding& f : checks->Check(name))
-                line << name.prefix << name.body << name.suffix << '\t'
-                     << naming::KindWord(f.kind) << '\t' << naming::SeverityWord(f.severity)
-                     << '\t' << f.text << '\n';
+                line << name.prefix << name.body << name.suffix << '\t' << naming::KindWord(f.kind)
+                     << '\t' << naming::SeverityWord(f.severity) << '\t' << f.text << '\n';
             return std::nullopt;
         });
 }

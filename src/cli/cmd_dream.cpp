@@ -9,16 +9,15 @@
 
 #include "base/text.h"
 #include "cli/commands.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "tools/dream_book.h"
 
 namespace velmora::cli {
 
-int RunDream(const Args& args, std::ostream& out, std::ostream& err) {
+int RunDream(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() > 1) return UsageError(err, "dream", "最多给出一个梦的标题或文字");
-    const std::string connection = store::BuildConnectionString(store::DataFile::Dream);
-    store::Query categories(connection, store::Query::kDefaultTimeout);
-    store::Query titles(connection, store::Query::kDefaultTimeout);
+    store::Query categories(data, store::DataFile::Dream, store::Query::kDefaultTimeout);
+    store::Query titles(data, store::DataFile::Dream, store::Query::kDefaultTimeout);
     const std::string text = args.empty() ? std::string() : Trim(args[0]);
 
     if (text.empty()) {

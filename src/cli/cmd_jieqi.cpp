@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "cli/commands.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::cli {
@@ -20,12 +20,12 @@ constexpr int kLastTermYear = 2101;
 
 }  // namespace
 
-int RunJieqi(const Args& args, std::ostream& out, std::ostream& err) {
+int RunJieqi(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return UsageError(err, "jieqi", "须给出一个年份");
     const auto year = NumberArgument("年份", args[0], kFirstTermYear, kLastTermYear, err);
     if (!year) return 2;
-    const std::string file = store::BuildConnectionString(store::DataFile::Tgcode);
-    store::Query query(file, store::Query::kDefaultTimeout);
+    store::Query query(data, store::DataFile::Tgcode, store::Query::kDefaultTimeout);
+    const std::string& file = query.Connection();
     query.SetSql("SELECT JQ, SJ FROM JQ WHERE YearA = ? ORDER BY SJ");
     query.SetParams({store::Param(*year)});
     query.Open();

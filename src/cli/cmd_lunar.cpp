@@ -9,7 +9,7 @@
 
 namespace velmora::cli {
 
-int RunLunar(const Args& args, std::ostream& out, std::ostream& err) {
+int RunLunar(store::DataContext&, const Args& args, std::ostream& out, std::ostream& err) {
     return AnswerEach(
         args, "lunar", "日期 yyyy-M-d", out, err,
         [](const std::string& text, std::ostream& line) -> std::optional<std::string> {

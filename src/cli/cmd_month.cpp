@@ -26,7 +26,7 @@ bool ParseYearMonth(const std::string& text, int& year, int& month) {
 
 }  // namespace
 
-int RunMonth(const Args& args, std::ostream& out, std::ostream& err) {
+int RunMonth(store::DataContext&, const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return UsageError(err, "month", "须给出一个年月（yyyy-M）");
     int year = 0;
     int month = 0;

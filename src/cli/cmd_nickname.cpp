@@ -19,7 +19,7 @@ constexpr size_t kMaxNicknameChars = 18;
 
 }  // namespace
 
-int RunNickname(const Args& args, std::ostream& out, std::ostream& err) {
+int RunNickname(store::DataContext&, const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return UsageError(err, "nickname", "须给出一个网名");
     const std::string nickname = Trim(args[0]);
     if (nickname.empty()) {

@@ -13,8 +13,8 @@
 namespace velmora::cli {
 namespace {
 
-int RunTest(tools::NumberTest test, std::string_view name, const Args& args, std::ostream& out,
-            std::ostream& err) {
+int RunTest(store::DataContext& data, tools::NumberTest test, std::string_view name,
+            const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return UsageError(err, name, "须给出一个号码");
     const std::string number = Trim(args[0]);
     if (number.empty()) {
@@ -35,23 +35,23 @@ int RunTest(tools::NumberTest test, std::string_view name, const Args& args, std
             << (mobile ? "须为11位" : "最多18位") << '\n';
         return 2;
     }
-    const tools::NumberVerdict v = tools::RunNumberTest(test, number);
+    const tools::NumberVerdict v = tools::RunNumberTest(data, test, number);
     out << v.number << '\t' << v.state << '\t' << v.luck << '\t' << v.reading << '\n';
     return 0;
 }
 
 }  // namespace
 
-int RunPhone(const Args& args, std::ostream& out, std::ostream& err) {
-    return RunTest(tools::NumberTest::Mobile, "phone", args, out, err);
+int RunPhone(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
+    return RunTest(data, tools::NumberTest::Mobile, "phone", args, out, err);
 }
 
-int RunQQ(const Args& args, std::ostream& out, std::ostream& err) {
-    return RunTest(tools::NumberTest::QQ, "qq", args, out, err);
+int RunQQ(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
+    return RunTest(data, tools::NumberTest::QQ, "qq", args, out, err);
 }
 
-int RunNumber(const Args& args, std::ostream& out, std::ostream& err) {
-    return RunTest(tools::NumberTest::AnyNumber, "number", args, out, err);
+int RunNumber(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
+    return RunTest(data, tools::NumberTest::AnyNumber, "number", args, out, err);
 }
 
 }  // namespace velmora::cli

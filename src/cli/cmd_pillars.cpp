@@ -15,7 +15,8 @@
 
 namespace velmora::cli {
 
-int RunPillars(const Args& allArgs, std::ostream& out, std::ostream& err) {
+int RunPillars(store::DataContext& data, const Args& allArgs, std::ostream& out,
+               std::ostream& err) {
     // A birthplace after the births applies to each of them.
     Args args = allArgs;
     std::optional<calendar::BirthPlace> place;
@@ -46,7 +47,8 @@ int RunPillars(const Args& allArgs, std::ostream& out, std::ostream& err) {
     }
     return AnswerEach(
         births, "pillars", "出生时间和性别（如 “1980-3-5 10:30” 男）", out, err,
-        [&place](const std::string& line, std::ostream& result) -> std::optional<std::string> {
+        [&place, &data](const std::string& line,
+                        std::ostream& result) -> std::optional<std::string> {
             const std::string birth = Trim(line);
             const size_t blank = birth.find_last_of(' ');
             const std::string momentText =
@@ -59,7 +61,8 @@ int RunPillars(const Args& allArgs, std::ostream& out, std::ostream& err) {
                 return *message;
             std::optional<calendar::SolarTimeCorrection> local;
             if (place) local = calendar::TrueSolarTime(moment, *place);
-            const bazi::FourPillars p = bazi::ComputeFourPillars(local ? local->Local : moment, sex);
+            const bazi::FourPillars p =
+                bazi::ComputeFourPillars(data, local ? local->Local : moment, sex);
             result << birth << '\t' << p.PillarsText() << '\t' << p.TaiYuan.Text() << '\t'
                    << p.StartAge << '\t' << (p.Backward ? 'B' : 'F') << '\t'
                    << bazi::LuckPillarsText(p) << '\t' << p.Hidden(0) << ' ' << p.Hidden(1) << ' '

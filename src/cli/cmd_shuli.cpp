@@ -10,7 +10,7 @@
 
 namespace velmora::cli {
 
-int RunShuli(const Args& args, std::ostream& out, std::ostream& err) {
+int RunShuli(store::DataContext&, const Args& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1) return UsageError(err, "shuli", "须给出一个数");
     const auto number = NumberArgument("数字", args[0], 1, 999999999999999999LL, err);
     if (!number) return 2;

@@ -9,7 +9,7 @@
 
 namespace velmora::cli {
 
-int RunSolar(const Args& args, std::ostream& out, std::ostream& err) {
+int RunSolar(store::DataContext&, const Args& args, std::ostream& out, std::ostream& err) {
     Args numbers;
     bool leap = false;
     for (const std::string& a : args) {

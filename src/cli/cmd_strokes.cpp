@@ -7,18 +7,16 @@
 
 #include "cli/commands.h"
 #include "numerology/strokes.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 
 namespace velmora::cli {
 
-int RunStrokes(const Args& args, std::ostream& out, std::ostream& err) {
-    const store::Query query(store::BuildConnectionString(store::DataFile::Vudazod),
-                             store::Query::kLookupTimeout);
-    std::shared_ptr<const numerology::Dictionary> words;  // read with the first text
+int RunStrokes(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
+    const numerology::Dictionary* words = nullptr;  // read with the first text
     return AnswerEach(
         args, "strokes", "文字", out, err,
         [&](const std::string& text, std::ostream& line) -> std::optional<std::string> {
-            if (!words) words = numerology::Dictionary::Of(query);
+            if (!words) words = &numerology::Dictionary::Of(data);
             const std::vector<std::string> missing = words->CharactersWithoutStrokes(text);
             if (!missing.empty()) {
                 std::string message = "“" + text + "”中的";

@@ -27,7 +27,7 @@ constexpr int kMaxPages = 1000;
 
 }  // namespace
 
-int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
+int RunSuggest(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err) {
     naming::SearchInput input;
     // --fixed may come several times; the other options once each.
     Args rest;
@@ -84,13 +84,11 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
     }
 
     naming::SearchState state;
-    store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod),
-                         store::Query::kLookupTimeout);
-    if (const auto stop = naming::PrepareSearch(input, state, strokes)) {
+    if (const auto stop = naming::PrepareSearch(data, input, state)) {
         err << stop->Problem.Message << '\n';
         return 2;
     }
-    naming::SearchResult result = naming::RunSearch(input, state);
+    naming::SearchResult result = naming::RunSearch(data, input, state);
 
     out << "缺:" << state.MissingWuhang << '\n';
     if (result.empty()) {

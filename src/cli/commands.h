@@ -16,6 +16,10 @@
 
 #include "base/report_sink.h"
 
+namespace velmora::store {
+class DataContext;
+}
+
 namespace velmora::cli {
 
 using Args = std::vector<std::string>;
@@ -24,7 +28,7 @@ struct Command {
     std::string_view name;
     std::string_view synopsis;  // one line for --help
     std::string_view usage;     // what COMMAND --help prints
-    int (*run)(const Args& args, std::ostream& out, std::ostream& err);
+    int (*run)(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
 };
 
 // Prints report lines to a stream, one per line.

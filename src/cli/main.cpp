@@ -10,31 +10,32 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "base/version.h"
-#include "store/connection.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "store/connection.h"
+#include "store/data_context.h"
 
 namespace velmora::cli {
 
-int RunLunar(const Args& args, std::ostream& out, std::ostream& err);
-int RunSolar(const Args& args, std::ostream& out, std::ostream& err);
-int RunPillars(const Args& args, std::ostream& out, std::ostream& err);
-int RunJieqi(const Args& args, std::ostream& out, std::ostream& err);
-int RunMonth(const Args& args, std::ostream& out, std::ostream& err);
-int RunAlmanac(const Args& args, std::ostream& out, std::ostream& err);
+int RunLunar(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunSolar(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunPillars(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunJieqi(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunMonth(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunAlmanac(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
 
-int RunStrokes(const Args& args, std::ostream& out, std::ostream& err);
-int RunShuli(const Args& args, std::ostream& out, std::ostream& err);
-int RunAnalyze(const Args& args, std::ostream& out, std::ostream& err);
-int RunCheck(const Args& args, std::ostream& out, std::ostream& err);
-int RunBazi(const Args& args, std::ostream& out, std::ostream& err);
-int RunSuggest(const Args& args, std::ostream& out, std::ostream& err);
-int RunDream(const Args& args, std::ostream& out, std::ostream& err);
+int RunStrokes(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunShuli(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunAnalyze(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunCheck(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunBazi(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunSuggest(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunDream(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
 
-int RunPhone(const Args& args, std::ostream& out, std::ostream& err);
-int RunQQ(const Args& args, std::ostream& out, std::ostream& err);
-int RunNumber(const Args& args, std::ostream& out, std::ostream& err);
-int RunNickname(const Args& args, std::ostream& out, std::ostream& err);
+int RunPhone(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunQQ(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunNumber(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
+int RunNickname(store::DataContext& data, const Args& args, std::ostream& out, std::ostream& err);
 
 namespace {
 
@@ -89,7 +90,8 @@ const Command kCommands[] = {
      "  standard error and skipped; exit 1 when any line was bad.\n",
      RunAnalyze},
     {"check",
-     "check NAME...         name checks of each company name: name, kind, severity, text (- reads stdin)",
+     "check NAME...         name checks of each company name: name, kind, severity, text (- reads "
+     "stdin)",
      "velmora-cli check NAME...\n"
      "  The name checks (名称审查) of each company name, one line per finding:\n"
      "  name, kind (读音 平仄 谐音 字义 登记规则 知名品牌), severity (严重 警示 提示), text.\n"
@@ -123,13 +125,15 @@ const Command kCommands[] = {
      "  gives the birthplace: the pillars follow its true solar time. --hour unknown: 时辰不详.\n",
      RunSuggest},
     {"month",
-     "month YYYY-M          each day of a month: lunar code and texts, term, festivals, animal, sign, grid text and kind",
+     "month YYYY-M          each day of a month: lunar code and texts, term, festivals, animal, "
+     "sign, grid text and kind",
      "velmora-cli month YYYY-M\n"
      "  One line per day: date, lunar code, month text, day text, solar term, Gregorian\n"
      "  festival, lunar festival, zodiac, constellation, grid text and its kind.\n",
      RunMonth},
     {"almanac",
-     "almanac [--why] DATE...  almanac entry of each yyyy-M-d: nn suici tszf wuhang cong pzbj jsyq yi xsyq ji (- reads stdin)",
+     "almanac [--why] DATE...  almanac entry of each yyyy-M-d: nn suici tszf wuhang cong pzbj jsyq "
+     "yi xsyq ji (- reads stdin)",
      "velmora-cli almanac [--why] DATE...\n"
      "  DATE is yyyy-M-d (1901..2100); - reads one date per line from standard input.\n"
      "  Prints per date: the date and the ten almanac columns.\n"
@@ -137,22 +141,27 @@ const Command kCommands[] = {
      "  officer or spirits and the rule that decided it), an empty line between dates.\n",
      RunAlmanac},
     {"dream",
-     "dream [TEXT]          dream book: categories and titles; the interpretation of title TEXT, else titles containing TEXT",
+     "dream [TEXT]          dream book: categories and titles; the interpretation of title TEXT, "
+     "else titles containing TEXT",
      "velmora-cli dream [TEXT]\n"
      "  Without TEXT: every category and title (category TAB title). With TEXT: the\n"
      "  interpretation of the title TEXT, else the titles containing TEXT (exit 1: none).\n",
      RunDream},
     {"phone", "phone NUMBER         mobile-number test: number, state, luck word, reading",
-     "velmora-cli phone NUMBER\n  The mobile-number test (11 digits): number, state, luck word, reading.\n",
+     "velmora-cli phone NUMBER\n  The mobile-number test (11 digits): number, state, luck word, "
+     "reading.\n",
      RunPhone},
     {"qq", "qq NUMBER            QQ-number test: number, state, luck word, reading",
-     "velmora-cli qq NUMBER\n  The QQ-number test (up to 18 digits): number, state, luck word, reading.\n",
+     "velmora-cli qq NUMBER\n  The QQ-number test (up to 18 digits): number, state, luck word, "
+     "reading.\n",
      RunQQ},
     {"number", "number NUMBER        any-number test: number, state, luck word, reading",
-     "velmora-cli number NUMBER\n  The any-number test (up to 18 digits): number, state, luck word, reading.\n",
+     "velmora-cli number NUMBER\n  The any-number test (up to 18 digits): number, state, luck "
+     "word, reading.\n",
      RunNumber},
     {"nickname", "nickname TEXT        nickname reading: initials, letter, personality",
-     "velmora-cli nickname TEXT\n  The nickname reading (up to 18 characters): initials, letter, personality.\n",
+     "velmora-cli nickname TEXT\n  The nickname reading (up to 18 characters): initials, letter, "
+     "personality.\n",
      RunNickname},
 };
 
@@ -182,7 +191,7 @@ std::string CommandNames() {
 
 // Runs one command with its output and messages held until it ends (or until
 // it delivers them itself); the exit code.
-int RunCommand(const Command& c, const Args& args) {
+int RunCommand(store::DataContext& data, const Command& c, const Args& args) {
     std::ostringstream out;
     std::ostringstream err;
     int rc = 1;
@@ -195,7 +204,7 @@ int RunCommand(const Command& c, const Args& args) {
         }
     }
     try {
-        rc = c.run(args, out, err);
+        rc = c.run(data, args, out, err);
         WriteMessages(err.str());
         // A run that fails prints nothing on standard output.
         if (rc == 0) WriteOutput(out.str());
@@ -248,7 +257,10 @@ int Main(int argc, char** argv) {
                 WriteOutput("usage: " + std::string(c.usage));
                 return 0;
             }
-            return RunCommand(c, args);
+            // The one data context of the process: each database is opened
+            // once, when a command first reads it.
+            velmora::store::DataContext data;
+            return RunCommand(data, c, args);
         }
     } catch (const std::exception& e) {
         WriteMessages(std::string(e.what()) + "\n");

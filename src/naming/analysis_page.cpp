@@ -91,8 +91,8 @@ void AnalysisPage::onAnalyseClicked() {
     MemoSink sink(*reportMemo_);
     bazi::NameFitChart chart;
     const auto problem =
-        WriteNameAnalysis(input, sink, context_.queries.strokeLookup, context_.queries.nameReadings,
-                          CivilFromDate(Today()).year, &chart);
+        WriteNameAnalysis(context_.data, input, sink, context_.queries.namePatterns,
+                          context_.queries.nameReadings, CivilFromDate(Today()).year, &chart);
     if (problem) {
         ShowMsg(QString::fromStdString(problem->Message), this);
         if (problem->Focus == bazi::InputFocus::MainBody) mainBodyEdit_->setFocus();

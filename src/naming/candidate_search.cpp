@@ -12,8 +12,8 @@
 #include "bazi/favourable_element.h"
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
-#include "naming/name_checks.h"
 #include "naming/candidate_grid.h"
+#include "naming/name_checks.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "store/connection.h"
@@ -198,14 +198,14 @@ std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& bi
     return calendar::CheckBirthFields(birth);
 }
 
-std::string ComputeMissingWuhang(const calendar::BirthMoment& birth) {
-    const bazi::FourPillars p = bazi::ComputeFourPillars(birth);
-    return bazi::MissingElements(*bazi::StemBranchTables::Current(), p, birth.HourKnown());
+std::string ComputeMissingWuhang(store::DataContext& data, const calendar::BirthMoment& birth) {
+    const bazi::FourPillars p = bazi::ComputeFourPillars(data, birth);
+    return bazi::MissingElements(bazi::StemBranchTables::Of(data), p, birth.HourKnown());
 }
 
-OwnerElements ComputeOwnerElements(const calendar::BirthMoment& birth) {
-    const bazi::FourPillars p = bazi::ComputeFourPillars(birth);
-    const auto tables = bazi::StemBranchTables::Current();
+OwnerElements ComputeOwnerElements(store::DataContext& data, const calendar::BirthMoment& birth) {
+    const bazi::FourPillars p = bazi::ComputeFourPillars(data, birth);
+    const bazi::StemBranchTables* tables = &bazi::StemBranchTables::Of(data);
     // An unknown hour leaves its two characters out of every count.
     std::array<std::string, 8> elements;
     const std::array<std::string_view, 8> chars = p.Characters();
@@ -226,12 +226,12 @@ OwnerElements ComputeOwnerElements(const calendar::BirthMoment& birth) {
     return owner;
 }
 
-OwnerElements ComputeOwnerElements(const calendar::BirthInput& birth) {
-    return ComputeOwnerElements(calendar::ConvertBirthMoment(birth));
+OwnerElements ComputeOwnerElements(store::DataContext& data, const calendar::BirthInput& birth) {
+    return ComputeOwnerElements(data, calendar::ConvertBirthMoment(birth));
 }
 
-std::string ComputeMissingWuhang(const calendar::BirthInput& birth) {
-    return ComputeMissingWuhang(calendar::ConvertBirthMoment(birth));
+std::string ComputeMissingWuhang(store::DataContext& data, const calendar::BirthInput& birth) {
+    return ComputeMissingWuhang(data, calendar::ConvertBirthMoment(birth));
 }
 
 std::string CutMissing(std::string_view missing, int length) {
@@ -289,9 +289,8 @@ class CharacterIds {
 // characters' rows of `word`.
 class PieceSource {
   public:
-    PieceSource(const SearchState& state, std::uint64_t seed)
-        : query_(store::BuildConnectionString(store::DataFile::Vudazod),
-                 store::Query::kSearchTimeout),
+    PieceSource(store::DataContext& data, const SearchState& state, std::uint64_t seed)
+        : query_(data, store::DataFile::Vudazod, store::Query::kSearchTimeout),
           seed_(seed),
           favoured_(ElementMask(state.Favourable)),
           against_(ElementMask(state.Unfavourable) & ~ElementMask(state.WuhangFilter)) {}
@@ -580,8 +579,8 @@ std::string JoinedElements(const std::vector<std::string>& elements) {
 
 }  // namespace
 
-std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& state,
-                                        store::Query& strokes) {
+std::optional<SearchStop> PrepareSearch(store::DataContext& data, const SearchInput& input,
+                                        SearchState& state) {
     if (auto problem = CheckOwnerInput(input.birth))
         return SearchStop{SearchStop::Kind::OwnerInput, std::move(*problem)};
     // Affixes with a letter, digit or emoji have no strokes to count.
@@ -589,18 +588,18 @@ std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& s
         return SearchStop{SearchStop::Kind::OwnerInput, {std::move(*problem)}};
     if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix)))
         return SearchStop{SearchStop::Kind::OwnerInput, {std::move(*problem)}};
-    OwnerElements owner = ComputeOwnerElements(input.birth);
+    OwnerElements owner = ComputeOwnerElements(data, input.birth);
     state.MissingWuhang = std::move(owner.Missing);
     state.Favourable = std::move(owner.Favourable);
     state.Unfavourable = std::move(owner.Unfavourable);
 
     const std::string suffix = Trim(input.Suffix);
     const std::string prefix = Trim(input.Prefix);
-    state.SuffixBh = suffix.empty() ? 0 : numerology::GetStrokeCount(strokes, suffix);
-    state.SuffixFt = suffix.empty() ? "" : numerology::GetTraditionalForm(strokes, suffix);
-    state.PrefixFt = prefix.empty() ? "" : numerology::GetTraditionalForm(strokes, prefix);
+    state.SuffixBh = suffix.empty() ? 0 : numerology::GetStrokeCount(data, suffix);
+    state.SuffixFt = suffix.empty() ? "" : numerology::GetTraditionalForm(data, suffix);
+    state.PrefixFt = prefix.empty() ? "" : numerology::GetTraditionalForm(data, prefix);
     const std::string affixes = suffix + prefix;
-    state.AffixBh = affixes.empty() ? 0 : numerology::GetStrokeCount(strokes, affixes);
+    state.AffixBh = affixes.empty() ? 0 : numerology::GetStrokeCount(data, affixes);
 
     state.MissingWuhang = CutMissing(state.MissingWuhang, input.Length);
     state.WuhangFilter = BuildWuhangFilter(state.MissingWuhang);
@@ -609,20 +608,22 @@ std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& s
     return std::nullopt;
 }
 
-SearchResult RunSearch(const SearchInput& input, const SearchState& state, const BodyCheck& check) {
+SearchResult RunSearch(store::DataContext& data, const SearchInput& input, const SearchState& state,
+                       const BodyCheck& check) {
     SearchResult result;
-    SearchResult::Data& data = *result.data_;
-    data.affixBh = state.AffixBh;
+    SearchResult::Data& found = *result.data_;
+    found.affixBh = state.AffixBh;
     const int length = std::clamp(input.Length, 2, 4);
     std::vector<std::string> fixed = FixedPositions(input);
     fixed.resize(4);
 
-    PieceSource source(state, input.Seed);
+    PieceSource source(data, state, input.Seed);
     // A body that the name checks find seriously wrong (a bad sense, written or
     // heard) is never proposed, whoever asks; the caller's check comes on top.
     // Bodies are checked only as their page is drawn.
-    std::shared_ptr<const NameChecks> names = NameChecks::Of(source.Query());
-    data.check = [names, check, prefix = input.Prefix, suffix = input.Suffix](std::string_view body) {
+    const NameChecks* names = &NameChecks::Of(data);
+    found.check = [names, check, prefix = input.Prefix,
+                   suffix = input.Suffix](std::string_view body) {
         return !HasSeriousFinding(*names, prefix, body, suffix) && (!check || check(body));
     };
     std::string fixedText;
@@ -639,40 +640,40 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
 
     const size_t cap = kWordsPerSlot[length - 2];
     const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
-    const StrokePatterns& patterns = StrokePatterns::Of(source.Query().Connection(), length);
+    const StrokePatterns& patterns = StrokePatterns::Of(data, length);
     const unsigned required = ElementMask(state.WuhangFilter);
     long long withoutElements = 0;
     // First the words alone; when they give nothing, a fixed character stands
     // by itself beside pool characters.
     for (bool fallback : {false, true}) {
         if (fallback && fixedText.empty()) break;
-        data.layouts.clear();
+        found.layouts.clear();
         for (const auto& plan : plans) {
             if (std::optional<Layout> layout =
                     BuildLayout(source, plan, fixed, cap, kLeastWordWeight[length - 2], fallback))
-                data.layouts.push_back(std::move(*layout));
+                found.layouts.push_back(std::move(*layout));
             if (fallback) break;  // one layout of single characters is enough
         }
-        for (size_t i = 0; i < data.layouts.size(); ++i) {
-            for (Slot& slot : data.layouts[i].slots) GroupByStrokes(slot);
-            Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
-                      state.AffixBh, input.Seed, data.entries);
+        for (size_t i = 0; i < found.layouts.size(); ++i) {
+            for (Slot& slot : found.layouts[i].slots) GroupByStrokes(slot);
+            Join join(found.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
+                      state.AffixBh, input.Seed, found.entries);
             join.Run();
             withoutElements += join.WithoutElements();
         }
-        if (!data.entries.empty()) break;
+        if (!found.entries.empty()) break;
     }
-    if (data.layouts.size() > 1) {
+    if (found.layouts.size() > 1) {
         // Two layouts can build one body twice (a word and a trailing
         // character, a leading character and a word): keep it once.
         std::unordered_set<std::string> seen;
         std::vector<Entry> kept;
-        kept.reserve(data.entries.size());
-        for (const Entry& e : data.entries)
-            if (seen.insert(data.Make(e).Body).second) kept.push_back(e);
-        data.entries = std::move(kept);
+        kept.reserve(found.entries.size());
+        for (const Entry& e : found.entries)
+            if (seen.insert(found.Make(e).Body).second) kept.push_back(e);
+        found.entries = std::move(kept);
     }
-    if (!data.entries.empty()) return result;
+    if (!found.entries.empty()) return result;
 
     const std::string missing = JoinedElements(state.WuhangFilter);
     if (withoutElements > 0 && !fixedText.empty()) {

@@ -61,10 +61,10 @@ struct SearchStop {
 // The elements (金, 木, 水, 火, 土 in this order) that none of the eight pillar
 // characters of the owner's birth has (the six of year, month and day when
 // the hour is not known).
-std::string ComputeMissingWuhang(const calendar::BirthMoment& birth);
+std::string ComputeMissingWuhang(store::DataContext& data, const calendar::BirthMoment& birth);
 // The same for typed input, converted first: raises ConversionError for a
 // date or time that does not parse or does not exist.
-std::string ComputeMissingWuhang(const calendar::BirthInput& birth);
+std::string ComputeMissingWuhang(store::DataContext& data, const calendar::BirthInput& birth);
 
 // The owner's elements: the missing ones (as above), the favourable ones of
 // the bazi report and those that overcome a favourable one (none of them
@@ -74,8 +74,8 @@ struct OwnerElements {
     std::vector<std::string> Favourable;
     std::vector<std::string> Unfavourable;
 };
-OwnerElements ComputeOwnerElements(const calendar::BirthMoment& birth);
-OwnerElements ComputeOwnerElements(const calendar::BirthInput& birth);
+OwnerElements ComputeOwnerElements(store::DataContext& data, const calendar::BirthMoment& birth);
+OwnerElements ComputeOwnerElements(store::DataContext& data, const calendar::BirthInput& birth);
 
 // The elements of `missing`, in the order 金, 木, 水, 火, 土.
 std::vector<std::string> BuildWuhangFilter(std::string_view missing);
@@ -90,11 +90,12 @@ std::vector<std::string> FixedPositions(const SearchInput& input);
 std::string AllFixedMessage(const SearchInput& input);
 
 // Steps before the search: checks the owner inputs, recomputes the state
-// (missing, favourable and unfavourable elements, affixes on `strokes`, a
-// query on Vudazod.db, filter) and checks the fixed positions. Returns what
-// stops the search, or none when it may run. Conversion errors propagate.
-std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& state,
-                                        store::Query& strokes);
+// (missing, favourable and unfavourable elements, the affixes' strokes and
+// forms from the context's dictionary, filter) and checks the fixed
+// positions. Returns what stops the search, or none when it may run.
+// Conversion errors propagate.
+std::optional<SearchStop> PrepareSearch(store::DataContext& data, const SearchInput& input,
+                                        SearchState& state);
 
 // One body the search proposes: its characters, their elements and
 // traditional forms, the sum of its strokes, the score of the `gz` pattern
@@ -151,7 +152,8 @@ class SearchResult {
     static constexpr int kRowsPerPage = 100;
 
   private:
-    friend SearchResult RunSearch(const SearchInput&, const SearchState&, const BodyCheck&);
+    friend SearchResult RunSearch(store::DataContext&, const SearchInput&, const SearchState&,
+                                  const BodyCheck&);
     struct Data;
     std::unique_ptr<Data> data_;
     std::string emptyReason_;
@@ -163,8 +165,10 @@ class SearchResult {
 // strokes form a scored pattern of `gz`, holding every missing element and
 // the fixed characters at their places (a fixed character no word holds
 // there stands alone, beside characters of the pool). A body with a serious
-// finding of the name checks is never proposed; `check` may drop more. Raises DatabaseError when the data cannot be read.
-SearchResult RunSearch(const SearchInput& input, const SearchState& state,
+// finding of the name checks is never proposed; `check` may drop more.
+// Raises DatabaseError when the data cannot be read. The result reads the
+// context's name checks as its pages are drawn: the context outlives it.
+SearchResult RunSearch(store::DataContext& data, const SearchInput& input, const SearchState& state,
                        const BodyCheck& check = {});
 
 // A seed for the order of equal totals, different on each call.

@@ -27,17 +27,24 @@ std::optional<bazi::InputProblem> ValidateNameAnalysis(const NameAnalysisInput& 
 // `gz` score of the body's stroke pattern plus the 81-number bonus of the
 // whole name's strokes (the body's and `affixStrokes`, those of prefix and
 // suffix: the grid's 总体笔画), or the computed pattern score where `gz` lists
-// no such pattern (or the body is not two to four characters). strokes is
-// bound to Vudazod.
-int NameTotalScore(store::Query& strokes, const std::string& mainBody, int affixStrokes);
+// no such pattern (or the body is not two to four characters). The strokes
+// come from the context's dictionary; `patterns` (bound to Vudazod.db) runs
+// the `gz` look-up and keeps its statement for the next name.
+int NameTotalScore(store::DataContext& data, store::Query& patterns, const std::string& mainBody,
+                   int affixStrokes);
+// The same with a `gz` query of its own, for a single name.
+int NameTotalScore(store::DataContext& data, const std::string& mainBody, int affixStrokes);
 
 // Validates, then writes the finished report: the sink is cleared and filled
 // only once every line is known. On a validation failure the sink is left
 // alone and the problem returned; a ConversionError from the birth data or a
 // DatabaseError leaves it alone too. When chart is given it receives the
 // owner's elements and the body's, set only together with the sink.
-std::optional<bazi::InputProblem> WriteNameAnalysis(const NameAnalysisInput& input,
-                                                    ReportSink& sink, store::Query& strokes,
+// `patterns` is bound to Vudazod.db (see NameTotalScore), `texts` to
+// KelFile.db (the number readings); the tables come from `data`.
+std::optional<bazi::InputProblem> WriteNameAnalysis(store::DataContext& data,
+                                                    const NameAnalysisInput& input,
+                                                    ReportSink& sink, store::Query& patterns,
                                                     store::Query& texts, int nowYear,
                                                     bazi::NameFitChart* chart = nullptr);
 

@@ -6,7 +6,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
-#include "store/table_cache.h"
+#include "store/data_context.h"
 
 namespace velmora::naming {
 namespace {
@@ -42,12 +42,14 @@ struct ToneMark {
     int tone;
 };
 constexpr ToneMark kToneMarks[] = {
-    {"ā", 'a', 1}, {"á", 'a', 2}, {"ǎ", 'a', 3}, {"à", 'a', 4}, {"ē", 'e', 1}, {"é", 'e', 2},
-    {"ě", 'e', 3}, {"è", 'e', 4}, {"ī", 'i', 1}, {"í", 'i', 2}, {"ǐ", 'i', 3}, {"ì", 'i', 4},
-    {"ō", 'o', 1}, {"ó", 'o', 2}, {"ǒ", 'o', 3}, {"ò", 'o', 4}, {"ū", 'u', 1}, {"ú", 'u', 2},
-    {"ǔ", 'u', 3}, {"ù", 'u', 4}, {"ǖ", 'v', 1}, {"ǘ", 'v', 2}, {"ǚ", 'v', 3}, {"ǜ", 'v', 4},
-    {"ü", 'v', 5}, {"ê", 'e', 5}, {"ế", 'e', 2}, {"ề", 'e', 4}, {"ḿ", 'm', 2}, {"ń", 'n', 2}, {"ň", 'n', 3}, {"ǹ", 'n', 4},
-    {"\u0304", 0, 1}, {"\u0301", 0, 2}, {"\u030C", 0, 3}, {"\u0300", 0, 4}, {"\u0308", 'v', 5},
+    {"ā", 'a', 1},    {"á", 'a', 2},      {"ǎ", 'a', 3},    {"à", 'a', 4},    {"ē", 'e', 1},
+    {"é", 'e', 2},    {"ě", 'e', 3},      {"è", 'e', 4},    {"ī", 'i', 1},    {"í", 'i', 2},
+    {"ǐ", 'i', 3},    {"ì", 'i', 4},      {"ō", 'o', 1},    {"ó", 'o', 2},    {"ǒ", 'o', 3},
+    {"ò", 'o', 4},    {"ū", 'u', 1},      {"ú", 'u', 2},    {"ǔ", 'u', 3},    {"ù", 'u', 4},
+    {"ǖ", 'v', 1},    {"ǘ", 'v', 2},      {"ǚ", 'v', 3},    {"ǜ", 'v', 4},    {"ü", 'v', 5},
+    {"ê", 'e', 5},    {"ế", 'e', 2},      {"ề", 'e', 4},    {"ḿ", 'm', 2},    {"ń", 'n', 2},
+    {"ň", 'n', 3},    {"ǹ", 'n', 4},      {"\u0304", 0, 1}, {"\u0301", 0, 2}, {"\u030C", 0, 3},
+    {"\u0300", 0, 4}, {"\u0308", 'v', 5},
 };
 
 std::pair<std::string, int> SplitTone(std::string_view reading) {
@@ -63,15 +65,18 @@ std::pair<std::string, int> SplitTone(std::string_view reading) {
         bool known = false;
         for (const ToneMark& m : kToneMarks) {
             if (reading.substr(i).starts_with(m.marked)) {
-                if (m.base == 'v' && m.marked == "\u0308" && !plain.empty()) plain.back() = 'v';
-                else if (m.base) plain += m.base;
+                if (m.base == 'v' && m.marked == "\u0308" && !plain.empty())
+                    plain.back() = 'v';
+                else if (m.base)
+                    plain += m.base;
                 if (m.tone != 5) tone = m.tone;
                 i += m.marked.size();
                 known = true;
                 break;
             }
         }
-        if (!known) throw std::runtime_error("unknown tone mark in reading " + std::string(reading));
+        if (!known)
+            throw std::runtime_error("unknown tone mark in reading " + std::string(reading));
     }
     return {plain, tone};
 }
@@ -83,26 +88,65 @@ std::string Quote(std::string_view text) { return "“" + std::string(text) + "�
 
 // The organisation forms a registered name ends in, longest first where one
 // ends another.
-constexpr std::string_view kOrganisationForms[] = {
-    "股份有限公司", "有限责任公司", "集团有限公司", "个人独资企业", "普通合伙企业", "有限合伙企业",
-    "有限公司", "合伙企业", "分公司", "工作室", "事务所", "研究院", "公司", "集团", "中心", "商行",
-    "门市部", "经营部", "服务部", "店", "部", "厂", "馆", "社", "所", "院", "坊", "行", "场", "站",
-    "房", "厅", "吧", "屋", "铺", "庄", "园", "城", "堂", "楼", "室"};
+constexpr std::string_view kOrganisationForms[] = {"股份有限公司",
+                                                   "有限责任公司",
+                                                   "集团有限公司",
+                                                   "个人独资企业",
+                                                   "普通合伙企业",
+                                                   "有限合伙企业",
+                                                   "有限公司",
+                                                   "合伙企业",
+                                                   "分公司",
+                                                   "工作室",
+                                                   "事务所",
+                                                   "研究院",
+                                                   "公司",
+                                                   "集团",
+                                                   "中心",
+                                                   "商行",
+                                                   "门市部",
+                                                   "经营部",
+                                                   "服务部",
+                                                   "店",
+                                                   "部",
+                                                   "厂",
+                                                   "馆",
+                                                   "社",
+                                                   "所",
+                                                   "院",
+                                                   "坊",
+                                                   "行",
+                                                   "场",
+                                                   "站",
+                                                   "房",
+                                                   "厅",
+                                                   "吧",
+                                                   "屋",
+                                                   "铺",
+                                                   "庄",
+                                                   "园",
+                                                   "城",
+                                                   "堂",
+                                                   "楼",
+                                                   "室"};
 
 // Trade words that stand between the body and the organisation form.
 constexpr std::string_view kTradeWords[] = {
-    "信息技术", "网络科技", "电子商务", "文化传媒", "企业管理", "人力资源", "供应链管理",
-    "新能源", "房地产", "供应链", "科技", "技术", "电子", "贸易", "商贸", "实业", "投资", "咨询",
-    "管理", "文化", "传媒", "广告", "设计", "装饰", "建筑", "工程", "建设", "物业", "物流", "餐饮",
-    "食品", "服装", "服饰", "教育", "培训", "医药", "生物", "化工", "机械", "设备", "汽车", "旅游",
-    "酒店", "农业", "环保", "能源", "材料", "建材", "家居", "制造", "印刷", "包装", "健康", "美容",
-    "软件", "数据", "智能", "信息", "网络", "金融", "保险", "运输", "商务", "会展", "影视", "娱乐",
-    "体育", "服务", "纺织", "电器", "五金", "家具", "珠宝", "茶业", "酒业", "药业", "置业", "控股"};
+    "信息技术", "网络科技", "电子商务", "文化传媒", "企业管理", "人力资源", "供应链管理", "新能源",
+    "房地产",   "供应链",   "科技",     "技术",     "电子",     "贸易",     "商贸",       "实业",
+    "投资",     "咨询",     "管理",     "文化",     "传媒",     "广告",     "设计",       "装饰",
+    "建筑",     "工程",     "建设",     "物业",     "物流",     "餐饮",     "食品",       "服装",
+    "服饰",     "教育",     "培训",     "医药",     "生物",     "化工",     "机械",       "设备",
+    "汽车",     "旅游",     "酒店",     "农业",     "环保",     "能源",     "材料",       "建材",
+    "家居",     "制造",     "印刷",     "包装",     "健康",     "美容",     "软件",       "数据",
+    "智能",     "信息",     "网络",     "金融",     "保险",     "运输",     "商务",       "会展",
+    "影视",     "娱乐",     "体育",     "服务",     "纺织",     "电器",     "五金",       "家具",
+    "珠宝",     "茶业",     "酒业",     "药业",     "置业",     "控股"};
 
 // Words that need the State Council's approval, and restricted ones.
 constexpr std::string_view kApprovalWords[] = {"中国", "中华", "中央", "全国", "国家"};
-constexpr std::string_view kRestrictedWords[] = {"国际", "国家级", "世界级", "第一", "最", "顶级",
-                                                 "极品"};
+constexpr std::string_view kRestrictedWords[] = {"国际", "国家级", "世界级", "第一",
+                                                 "最",   "顶级",   "极品"};
 
 }  // namespace
 
@@ -207,28 +251,33 @@ NameChecks::NameChecks(const Tables& tables) {
     }
     for (const Tables::Division& d : tables.divisions) {
         divisions_.emplace(d.shortName, Division{d.fullName, d.level});
-        if (d.fullName != d.shortName) divisions_.emplace(d.fullName, Division{d.fullName, d.level});
+        if (d.fullName != d.shortName)
+            divisions_.emplace(d.fullName, Division{d.fullName, d.level});
     }
 }
 
-NameChecks NameChecks::Read(const std::string& connection) {
-    store::Query query(connection, store::Query::kLookupTimeout);
+NameChecks NameChecks::Read(store::DataContext& data, int) {
+    store::Query query(data, store::DataFile::Vudazod, store::Query::kLookupTimeout);
+    const std::string& connection = query.Connection();
     Tables tables;
     auto text = [](const store::ResultRows& row, int col) { return row.FieldAt(1, col).AsText(); };
     query.SetSql("SELECT zi, py FROM readings");
-    query.Scan([&](const store::ResultRows& r) { tables.readings.emplace_back(text(r, 0), text(r, 1)); });
+    query.Scan(
+        [&](const store::ResultRows& r) { tables.readings.emplace_back(text(r, 0), text(r, 1)); });
     query.SetSql("SELECT word, match, weight, sense FROM bad_words ORDER BY rowid");
     query.Scan([&](const store::ResultRows& r) {
         tables.badWords.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3)});
     });
     query.SetSql("SELECT name, trade FROM brands ORDER BY rowid");
-    query.Scan([&](const store::ResultRows& r) { tables.brands.emplace_back(text(r, 0), text(r, 1)); });
+    query.Scan(
+        [&](const store::ResultRows& r) { tables.brands.emplace_back(text(r, 0), text(r, 1)); });
     query.SetSql("SELECT short_name, full_name, level FROM divisions ORDER BY rowid");
     query.Scan([&](const store::ResultRows& r) {
         tables.divisions.push_back({text(r, 0), text(r, 1), text(r, 2)});
     });
     query.SetSql("SELECT zi, meaning FROM char_meanings");
-    query.Scan([&](const store::ResultRows& r) { tables.meanings.emplace_back(text(r, 0), text(r, 1)); });
+    query.Scan(
+        [&](const store::ResultRows& r) { tables.meanings.emplace_back(text(r, 0), text(r, 1)); });
     try {
         return NameChecks(tables);
     } catch (const std::runtime_error& e) {
@@ -236,10 +285,7 @@ NameChecks NameChecks::Read(const std::string& connection) {
     }
 }
 
-std::shared_ptr<const NameChecks> NameChecks::Of(const store::Query& query) {
-    static store::TableCache<NameChecks> cache(&NameChecks::Read);
-    return cache.Get(query.Connection());
-}
+const NameChecks& NameChecks::Of(store::DataContext& data) { return data.Kept(&NameChecks::Read); }
 
 std::vector<NameChecks::Letter> NameChecks::Letters(std::string_view text) const {
     std::vector<Letter> letters;
@@ -247,16 +293,17 @@ std::vector<NameChecks::Letter> NameChecks::Letters(std::string_view text) const
         size_t length = 0;
         const char32_t code = Decode(text, at, length);
         auto it = chars_.find(code);
-        letters.push_back({code, text.substr(at, length),
-                           it != chars_.end() && it->second.soundCount > 0 ? &it->second : nullptr});
+        letters.push_back(
+            {code, text.substr(at, length),
+             it != chars_.end() && it->second.soundCount > 0 ? &it->second : nullptr});
         at += length;
     }
     return letters;
 }
 
 template <typename Visit>
-bool NameChecks::ForEachSound(const std::vector<Letter>& letters, size_t from, size_t n,
-                              bool toned, Visit visit, bool firstOnly) const {
+bool NameChecks::ForEachSound(const std::vector<Letter>& letters, size_t from, size_t n, bool toned,
+                              Visit visit, bool firstOnly) const {
     if (n == 0 || n > kMaxSoundLetters) return false;
     std::array<size_t, kMaxSoundLetters> pick{};
     std::array<size_t, kMaxSoundLetters> count{};
@@ -395,7 +442,8 @@ void NameChecks::CheckSound(const CompanyName& name, std::vector<Finding>& out) 
         pattern += IsLevel(tone) ? "平" : "仄";
     }
     if (tones.size() < 2) return;
-    const bool oneTone = std::all_of(tones.begin(), tones.end(), [&](int t) { return t == tones[0]; });
+    const bool oneTone =
+        std::all_of(tones.begin(), tones.end(), [&](int t) { return t == tones[0]; });
     const bool allLevel = std::all_of(tones.begin(), tones.end(), IsLevel);
     const bool allOblique = std::none_of(tones.begin(), tones.end(), IsLevel);
     std::string reading;
@@ -409,8 +457,8 @@ void NameChecks::CheckSound(const CompanyName& name, std::vector<Finding>& out) 
         reading = "平仄相间，以平声收尾，读来响亮上扬";
     else
         reading = "平仄相间，以仄声收尾，收音干脆有力";
-    out.push_back({FindingKind::TonePattern, Severity::Note,
-                   "字号声调为" + pattern + "：" + reading});
+    out.push_back(
+        {FindingKind::TonePattern, Severity::Note, "字号声调为" + pattern + "：" + reading});
 }
 
 void NameChecks::CheckBadWords(const CompanyName& name, std::vector<Finding>& out) const {
@@ -433,11 +481,12 @@ void NameChecks::CheckBadWords(const CompanyName& name, std::vector<Finding>& ou
         hits.push_back({word, severity, std::move(text)});
     };
     for (size_t n = 1; n <= longestBadWord_; ++n)
-        for (size_t from = bodyFrom >= n ? bodyFrom - n + 1 : 0; from < bodyTo && from + n <= letters.size();
-             ++from) {
+        for (size_t from = bodyFrom >= n ? bodyFrom - n + 1 : 0;
+             from < bodyTo && from + n <= letters.size(); ++from) {
             const size_t begin = static_cast<size_t>(letters[from].text.data() - whole.data());
-            const size_t end = static_cast<size_t>(letters[from + n - 1].text.data() - whole.data()) +
-                               letters[from + n - 1].text.size();
+            const size_t end =
+                static_cast<size_t>(letters[from + n - 1].text.data() - whole.data()) +
+                letters[from + n - 1].text.size();
             const std::string_view window = std::string_view(whole).substr(begin, end - begin);
             const bool crossing = from < bodyFrom || from + n > bodyTo;
             const std::string where = crossing ? "全称中" : "";
@@ -453,10 +502,11 @@ void NameChecks::CheckBadWords(const CompanyName& name, std::vector<Finding>& ou
                     for (auto it = found.first; it != found.second; ++it) {
                         const BadWord& w = badWords_[it->second];
                         if (w.word == window) continue;
-                        const Severity severity = w.heavy == toned ? (toned ? Severity::Serious
-                                                                            : Severity::Note)
-                                                                   : Severity::Warning;
-                        std::vector<const Sound*> used(sounds.begin(), sounds.begin() + static_cast<long>(n));
+                        const Severity severity = w.heavy == toned
+                                                      ? (toned ? Severity::Serious : Severity::Note)
+                                                      : Severity::Warning;
+                        std::vector<const Sound*> used(sounds.begin(),
+                                                       sounds.begin() + static_cast<long>(n));
                         keep(it->second, severity,
                              where + Quote(window) + "读作 " + SoundText(used) + "，与" +
                                  Quote(w.word) + (toned ? "同音" : "音近") + "（" + w.sense + "）");
@@ -475,20 +525,23 @@ bool NameChecks::HasSerious(std::string_view prefix, std::string_view body,
     const size_t bodyFrom = Letters(p).size();
     const size_t bodyTo = bodyFrom + Letters(b).size();
     for (size_t n = 1; n <= longestBadWord_; ++n)
-        for (size_t from = bodyFrom >= n ? bodyFrom - n + 1 : 0; from < bodyTo && from + n <= letters.size();
-             ++from) {
+        for (size_t from = bodyFrom >= n ? bodyFrom - n + 1 : 0;
+             from < bodyTo && from + n <= letters.size(); ++from) {
             const size_t begin = static_cast<size_t>(letters[from].text.data() - whole.data());
-            const size_t end = static_cast<size_t>(letters[from + n - 1].text.data() - whole.data()) +
-                               letters[from + n - 1].text.size();
-            auto range = badByWritten_.equal_range(std::string_view(whole).substr(begin, end - begin));
+            const size_t end =
+                static_cast<size_t>(letters[from + n - 1].text.data() - whole.data()) +
+                letters[from + n - 1].text.size();
+            auto range =
+                badByWritten_.equal_range(std::string_view(whole).substr(begin, end - begin));
             for (auto it = range.first; it != range.second; ++it)
                 if (badWords_[it->second].heavy) return true;
-            const bool found = ForEachSound(letters, from, n, true, [&](std::uint64_t key, const auto&) {
-                auto hits = badByToned_.equal_range(key);
-                for (auto it = hits.first; it != hits.second; ++it)
-                    if (badWords_[it->second].heavy) return true;
-                return false;
-            });
+            const bool found =
+                ForEachSound(letters, from, n, true, [&](std::uint64_t key, const auto&) {
+                    auto hits = badByToned_.equal_range(key);
+                    for (auto it = hits.first; it != hits.second; ++it)
+                        if (badWords_[it->second].heavy) return true;
+                    return false;
+                });
             if (found) return true;
         }
     return false;
@@ -499,22 +552,24 @@ void NameChecks::CheckRegistration(const CompanyName& name, std::vector<Finding>
     std::string foreign;
     size_t han = 0;
     for (const Letter& l : body) {
-        if (IsHan(l.code)) ++han;
-        else if (foreign.find(l.text) == std::string::npos) foreign += l.text;
+        if (IsHan(l.code))
+            ++han;
+        else if (foreign.find(l.text) == std::string::npos)
+            foreign += l.text;
     }
     if (!foreign.empty())
         out.push_back({FindingKind::Registration, Severity::Warning,
                        "字号中的" + Quote(foreign) +
                            "不是汉字：登记的字号只用汉字，不能含字母、数字或其他文字"});
     if (han < 2)
-        out.push_back({FindingKind::Registration, Severity::Warning,
-                       "字号应由两个以上汉字组成"});
+        out.push_back({FindingKind::Registration, Severity::Warning, "字号应由两个以上汉字组成"});
     auto range = divisions_.equal_range(name.body);
     if (range.first != range.second) {
         std::string list;
         int count = 0;
         for (auto it = range.first; it != range.second && count < 3; ++it, ++count)
-            list += (count ? "、" : "") + Quote(it->second.fullName) + "（" + it->second.level + "）";
+            list +=
+                (count ? "、" : "") + Quote(it->second.fullName) + "（" + it->second.level + "）";
         out.push_back({FindingKind::Registration, Severity::Warning,
                        "字号" + Quote(name.body) + "与行政区划" + list +
                            "同名：县级以上行政区划的名称不能用作字号"});
@@ -529,15 +584,15 @@ void NameChecks::CheckRegistration(const CompanyName& name, std::vector<Finding>
             out.push_back({FindingKind::Registration, Severity::Warning,
                            "名称含" + Quote(word) + "：此类字词的使用受限制，登记时可能不予核准"});
     if (!name.prefix.empty() && !IsDivisionChain(name.prefix))
-        out.push_back({FindingKind::Registration, Severity::Note,
-                       "前缀" + Quote(name.prefix) +
-                           "不是县级以上行政区划的名称：名称应以行政区划开头"});
+        out.push_back(
+            {FindingKind::Registration, Severity::Note,
+             "前缀" + Quote(name.prefix) + "不是县级以上行政区划的名称：名称应以行政区划开头"});
     if (!name.suffix.empty() &&
         std::none_of(std::begin(kOrganisationForms), std::end(kOrganisationForms),
                      [&](std::string_view form) { return name.suffix.ends_with(form); }))
-        out.push_back({FindingKind::Registration, Severity::Note,
-                       "后缀" + Quote(name.suffix) +
-                           "没有以组织形式（如有限公司、合伙企业、店、中心）结尾"});
+        out.push_back(
+            {FindingKind::Registration, Severity::Note,
+             "后缀" + Quote(name.suffix) + "没有以组织形式（如有限公司、合伙企业、店、中心）结尾"});
 }
 
 void NameChecks::CheckBrands(const CompanyName& name, std::vector<Finding>& out) const {
@@ -546,31 +601,34 @@ void NameChecks::CheckBrands(const CompanyName& name, std::vector<Finding>& out)
     for (auto it = range.first; it != range.second; ++it) {
         const Brand& b = brands_[it->second];
         named.push_back(it->second);
-        out.push_back({FindingKind::Brand, Severity::Warning,
-                       "字号与知名品牌" + Quote(b.name) + "（" + b.trade +
-                           "）同名：登记和使用都易引起纠纷"});
+        out.push_back(
+            {FindingKind::Brand, Severity::Warning,
+             "字号与知名品牌" + Quote(b.name) + "（" + b.trade + "）同名：登记和使用都易引起纠纷"});
     }
     const std::vector<Letter> body = Letters(name.body);
-    ForEachSound(body, 0, body.size(), true, [&](std::uint64_t key, const auto&) {
-        auto hits = brandByToned_.equal_range(key);
-        for (auto it = hits.first; it != hits.second; ++it) {
-            if (std::find(named.begin(), named.end(), it->second) != named.end()) continue;
-            named.push_back(it->second);
-            const Brand& b = brands_[it->second];
-            out.push_back({FindingKind::Brand, Severity::Warning,
-                           "字号读音与知名品牌" + Quote(b.name) + "（" + b.trade +
-                               "）相同：容易被看作仿冒"});
-        }
-        return false;
-    }, true);
+    ForEachSound(
+        body, 0, body.size(), true,
+        [&](std::uint64_t key, const auto&) {
+            auto hits = brandByToned_.equal_range(key);
+            for (auto it = hits.first; it != hits.second; ++it) {
+                if (std::find(named.begin(), named.end(), it->second) != named.end()) continue;
+                named.push_back(it->second);
+                const Brand& b = brands_[it->second];
+                out.push_back({FindingKind::Brand, Severity::Warning,
+                               "字号读音与知名品牌" + Quote(b.name) + "（" + b.trade +
+                                   "）相同：容易被看作仿冒"});
+            }
+            return false;
+        },
+        true);
     for (std::uint32_t i = 0; i < brands_.size(); ++i) {
         const Brand& b = brands_[i];
         if (b.name.size() >= name.body.size() || name.body.find(b.name) == std::string::npos ||
             std::find(named.begin(), named.end(), i) != named.end())
             continue;
-        out.push_back({FindingKind::Brand, Severity::Warning,
-                       "字号含有知名品牌" + Quote(b.name) + "（" + b.trade +
-                           "）：容易被看作借用他人商誉"});
+        out.push_back(
+            {FindingKind::Brand, Severity::Warning,
+             "字号含有知名品牌" + Quote(b.name) + "（" + b.trade + "）：容易被看作借用他人商誉"});
     }
 }
 

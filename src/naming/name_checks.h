@@ -63,10 +63,10 @@ class NameChecks {
     };
 
     explicit NameChecks(const Tables& tables);
-    // The tables of the file `query` is bound to (Vudazod.db), read once per
-    // file; a missing file or table raises DatabaseError.
-    static std::shared_ptr<const NameChecks> Of(const store::Query& query);
-    static NameChecks Read(const std::string& connection);
+    // The tables of the context's Vudazod.db, read on first use; a missing
+    // file or table raises DatabaseError.
+    static const NameChecks& Of(store::DataContext& data);
+    static NameChecks Read(store::DataContext& data, int part = 0);
 
     // Every finding for the name, by kind (in the order of FindingKind), the
     // heaviest first within a kind.

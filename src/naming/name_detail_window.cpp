@@ -12,7 +12,7 @@
 #include "naming/name_analysis.h"
 #include "naming/name_notes.h"
 #include "naming/shortlist.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "ui/chart_panel.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
@@ -35,7 +35,10 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-NameDetailWindow::NameDetailWindow(QWidget* parent) : QDialog(parent) {
+NameDetailWindow::NameDetailWindow(QWidget* parent, store::DataContext& data)
+    : QDialog(parent), data_(data) {
+    patternQuery_.Bind(data, store::DataFile::Vudazod);
+    readingQuery_.Bind(data, store::DataFile::KelFile);
     setObjectName(QStringLiteral("nameDetailWindow"));
     setWindowTitle(QStringLiteral("名称分析"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -120,11 +123,8 @@ void NameDetailWindow::onKeepClicked() {
         ShowMsg(QStringLiteral("企业简称不能为空!"), this);
         return;
     }
-    if (strokeQuery_.Connection().empty())
-        strokeQuery_.Bind(store::BuildConnectionString(store::DataFile::Vudazod));
-    const bool kept =
-        ToggleKept(*userStore_, strokeQuery_, prefixEdit_->text().toStdString(), body,
-                   suffixEdit_->text().toStdString(), owner_->ReadBirthInput());
+    const bool kept = ToggleKept(*userStore_, data_, prefixEdit_->text().toStdString(), body,
+                                 suffixEdit_->text().toStdString(), owner_->ReadBirthInput());
     ShowKeptState();
     statusLine_->setText(kept ? QStringLiteral("已加入候选名单：") + Q(body)
                               : QStringLiteral("已从候选名单去掉：") + Q(body));
@@ -134,8 +134,6 @@ NameDetailWindow::~NameDetailWindow() = default;
 
 void NameDetailWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    strokeQuery_.Bind(store::BuildConnectionString(store::DataFile::Vudazod));
-    readingQuery_.Bind(store::BuildConnectionString(store::DataFile::KelFile));
     const calendar::BirthInput owner = owner_->ReadBirthInput();
     if (!Trim(owner.Surname).empty() && !Trim(owner.GivenName).empty() &&
         !Trim(mainBodyEdit_->text().toStdString()).empty())
@@ -151,7 +149,7 @@ void NameDetailWindow::onAnalyseClicked() {
                             mainBodyEdit_->text().toStdString(), suffixEdit_->text().toStdString()};
     MemoSink sink(*reportMemo_);
     bazi::NameFitChart chart;
-    const auto problem = WriteNameAnalysis(input, sink, strokeQuery_, readingQuery_,
+    const auto problem = WriteNameAnalysis(data_, input, sink, patternQuery_, readingQuery_,
                                            CivilFromDate(Today()).year, &chart);
     if (problem) {
         ShowMsg(Q(problem->Message), this);
@@ -164,24 +162,22 @@ void NameDetailWindow::onAnalyseClicked() {
 }
 
 std::unique_ptr<NameDetailWindow> CreateNameDetail(
-    QWidget* parent, const std::string& surname, const std::string& givenName,
-    const std::string& sex, const std::string& year, const std::string& month,
-    const std::string& day, const std::string& hour, const std::string& minute,
-    const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
-    const std::string& recommendation, store::UserStore* userStore) {
-    return CreateNameDetail(parent,
+    QWidget* parent, store::DataContext& data, const std::string& surname,
+    const std::string& givenName, const std::string& sex, const std::string& year,
+    const std::string& month, const std::string& day, const std::string& hour,
+    const std::string& minute, const std::string& prefix, const std::string& mainBody,
+    const std::string& suffix, int dateKind, const std::string& recommendation,
+    store::UserStore* userStore) {
+    return CreateNameDetail(parent, data,
                             {surname, givenName, sex, dateKind, year, month, day, hour, minute},
                             prefix, mainBody, suffix, recommendation, userStore);
 }
 
-std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
-                                                   const calendar::BirthInput& owner,
-                                                   const std::string& prefix,
-                                                   const std::string& mainBody,
-                                                   const std::string& suffix,
-                                                   const std::string& recommendation,
-                                                   store::UserStore* userStore) {
-    auto window = std::make_unique<NameDetailWindow>(parent);
+std::unique_ptr<NameDetailWindow> CreateNameDetail(
+    QWidget* parent, store::DataContext& data, const calendar::BirthInput& owner,
+    const std::string& prefix, const std::string& mainBody, const std::string& suffix,
+    const std::string& recommendation, store::UserStore* userStore) {
+    auto window = std::make_unique<NameDetailWindow>(parent, data);
     calendar::BirthInput shown = owner;
     shown.SexText = owner.SexText == "男" ? "男" : "女";
     window->owner_->SetOwner(shown);
@@ -194,22 +190,24 @@ std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
     return window;
 }
 
-void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,
-                    const std::string& sex, const std::string& year, const std::string& month,
-                    const std::string& day, const std::string& hour, const std::string& minute,
-                    const std::string& prefix, const std::string& mainBody,
-                    const std::string& suffix, int dateKind, const std::string& recommendation,
-                    store::UserStore* userStore) {
-    OpenNameDetail(parent, {surname, givenName, sex, dateKind, year, month, day, hour, minute},
-                   prefix, mainBody, suffix, recommendation, userStore);
+void OpenNameDetail(QWidget* parent, store::DataContext& data, const std::string& surname,
+                    const std::string& givenName, const std::string& sex, const std::string& year,
+                    const std::string& month, const std::string& day, const std::string& hour,
+                    const std::string& minute, const std::string& prefix,
+                    const std::string& mainBody, const std::string& suffix, int dateKind,
+                    const std::string& recommendation, store::UserStore* userStore) {
+    OpenNameDetail(parent, data,
+                   {surname, givenName, sex, dateKind, year, month, day, hour, minute}, prefix,
+                   mainBody, suffix, recommendation, userStore);
 }
 
-void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const std::string& prefix,
-                    const std::string& mainBody, const std::string& suffix,
-                    const std::string& recommendation, store::UserStore* userStore) {
+void OpenNameDetail(QWidget* parent, store::DataContext& data, const calendar::BirthInput& owner,
+                    const std::string& prefix, const std::string& mainBody,
+                    const std::string& suffix, const std::string& recommendation,
+                    store::UserStore* userStore) {
     // One window per opening; it and its queries go when it closes.
     std::unique_ptr<NameDetailWindow> window =
-        CreateNameDetail(parent, owner, prefix, mainBody, suffix, recommendation, userStore);
+        CreateNameDetail(parent, data, owner, prefix, mainBody, suffix, recommendation, userStore);
     window->exec();
 }
 

@@ -27,7 +27,7 @@ namespace velmora::naming {
 class NameDetailWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit NameDetailWindow(QWidget* parent);
+    NameDetailWindow(QWidget* parent, store::DataContext& data);
     ~NameDetailWindow() override;
 
     // With a store the window offers 收藏 (keep or drop the name as it
@@ -43,18 +43,16 @@ class NameDetailWindow : public QDialog {
 
   private:
     friend std::unique_ptr<NameDetailWindow> CreateNameDetail(
-        QWidget* parent, const std::string& surname, const std::string& givenName,
-        const std::string& sex, const std::string& year, const std::string& month,
-        const std::string& day, const std::string& hour, const std::string& minute,
+        QWidget* parent, store::DataContext& data, const std::string& surname,
+        const std::string& givenName, const std::string& sex, const std::string& year,
+        const std::string& month, const std::string& day, const std::string& hour,
+        const std::string& minute, const std::string& prefix, const std::string& mainBody,
+        const std::string& suffix, int dateKind, const std::string& recommendation,
+        store::UserStore* userStore);
+    friend std::unique_ptr<NameDetailWindow> CreateNameDetail(
+        QWidget* parent, store::DataContext& data, const calendar::BirthInput& owner,
         const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-        int dateKind, const std::string& recommendation, store::UserStore* userStore);
-    friend std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
-                                                              const calendar::BirthInput& owner,
-                                                              const std::string& prefix,
-                                                              const std::string& mainBody,
-                                                              const std::string& suffix,
-                                                              const std::string& recommendation,
-                                                              store::UserStore* userStore);
+        const std::string& recommendation, store::UserStore* userStore);
 
     ui::OwnerPanel* owner_;
     QLineEdit* prefixEdit_;
@@ -70,7 +68,8 @@ class NameDetailWindow : public QDialog {
     QLabel* statusLine_;
     ui::SharedSaveDialog saveDialog_{this};
 
-    store::Query strokeQuery_;   // strokes (Vudazod)
+    store::DataContext& data_;   // the main window's
+    store::Query patternQuery_;  // gz patterns (Vudazod)
     store::Query readingQuery_;  // namefx readings (KelFile)
     store::UserStore* userStore_ = nullptr;
 
@@ -80,32 +79,29 @@ class NameDetailWindow : public QDialog {
 // The window prefilled with the owner row, prefix, candidate and suffix; not
 // shown yet. With a user store it offers 收藏.
 std::unique_ptr<NameDetailWindow> CreateNameDetail(
-    QWidget* parent, const std::string& surname, const std::string& givenName,
-    const std::string& sex, const std::string& year, const std::string& month,
-    const std::string& day, const std::string& hour, const std::string& minute,
-    const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
-    const std::string& recommendation = {}, store::UserStore* userStore = nullptr);
+    QWidget* parent, store::DataContext& data, const std::string& surname,
+    const std::string& givenName, const std::string& sex, const std::string& year,
+    const std::string& month, const std::string& day, const std::string& hour,
+    const std::string& minute, const std::string& prefix, const std::string& mainBody,
+    const std::string& suffix, int dateKind, const std::string& recommendation = {},
+    store::UserStore* userStore = nullptr);
 
 // The same with the owner as one value (birthplace included).
-std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
-                                                   const calendar::BirthInput& owner,
-                                                   const std::string& prefix,
-                                                   const std::string& mainBody,
-                                                   const std::string& suffix,
-                                                   const std::string& recommendation = {},
-                                                   store::UserStore* userStore = nullptr);
+std::unique_ptr<NameDetailWindow> CreateNameDetail(
+    QWidget* parent, store::DataContext& data, const calendar::BirthInput& owner,
+    const std::string& prefix, const std::string& mainBody, const std::string& suffix,
+    const std::string& recommendation = {}, store::UserStore* userStore = nullptr);
 
 // Creates the window as above and shows it modally until it closes.
-void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,
-                    const std::string& sex, const std::string& year, const std::string& month,
-                    const std::string& day, const std::string& hour, const std::string& minute,
+void OpenNameDetail(QWidget* parent, store::DataContext& data, const std::string& surname,
+                    const std::string& givenName, const std::string& sex, const std::string& year,
+                    const std::string& month, const std::string& day, const std::string& hour,
+                    const std::string& minute, const std::string& prefix,
+                    const std::string& mainBody, const std::string& suffix, int dateKind,
+                    const std::string& recommendation = {}, store::UserStore* userStore = nullptr);
+void OpenNameDetail(QWidget* parent, store::DataContext& data, const calendar::BirthInput& owner,
                     const std::string& prefix, const std::string& mainBody,
-                    const std::string& suffix, int dateKind,
-                    const std::string& recommendation = {},
-                    store::UserStore* userStore = nullptr);
-void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const std::string& prefix,
-                    const std::string& mainBody, const std::string& suffix,
-                    const std::string& recommendation = {},
+                    const std::string& suffix, const std::string& recommendation = {},
                     store::UserStore* userStore = nullptr);
 
 }  // namespace velmora::naming

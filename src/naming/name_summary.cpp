@@ -7,6 +7,7 @@
 #include "bazi/four_pillars.h"
 #include "naming/name_analysis.h"
 #include "numerology/strokes.h"
+#include "store/data_context.h"
 
 namespace velmora::naming {
 namespace {
@@ -22,14 +23,13 @@ std::string FindingText(const char* part, const NumberFinding& f) {
 
 }  // namespace
 
-std::optional<std::string> BodyProblem(store::Query& strokes, const std::string& body) {
+std::optional<std::string> BodyProblem(store::DataContext& data, const std::string& body) {
     const std::string trimmed = Trim(body);
     if (trimmed.empty()) return "是空的";
     const size_t count = SplitChars(trimmed).size();
     if (count < 2 || count > 4)
         return "有" + std::to_string(count) + "个字，名称主体须为二至四个字";
-    const auto words = numerology::Dictionary::Of(strokes);
-    const auto unknown = words->CharactersWithoutStrokes(trimmed);
+    const auto unknown = numerology::Dictionary::Of(data).CharactersWithoutStrokes(trimmed);
     if (!unknown.empty()) {
         std::string list;
         for (const std::string& c : unknown) list += (list.empty() ? "" : "、") + ValidUtf8(c);
@@ -38,19 +38,28 @@ std::optional<std::string> BodyProblem(store::Query& strokes, const std::string&
     return std::nullopt;
 }
 
-NameSummary SummarizeName(store::Query& strokes, const std::string& prefix,
+NameSummary SummarizeName(store::DataContext& data, const std::string& prefix,
                           const std::string& body, const std::string& suffix) {
-    const auto words = numerology::Dictionary::Of(strokes);
+    store::Query patterns(data, store::DataFile::Vudazod, store::Query::kDefaultTimeout);
+    return SummarizeName(data, patterns, prefix, body, suffix);
+}
+
+NameSummary SummarizeName(store::DataContext& data, store::Query& patterns,
+                          const std::string& prefix, const std::string& body,
+                          const std::string& suffix) {
+    const numerology::Dictionary& words = numerology::Dictionary::Of(data);
     const std::string p = Trim(prefix), b = Trim(body), s = Trim(suffix);
     NameSummary summary;
     // Suffix before prefix, as the search and the report count the affixes.
     const std::string affixes = s + p;
-    summary.Score = NameTotalScore(strokes, b, affixes.empty() ? 0 : words->StrokeCount(affixes));
-    for (const std::string& c : SplitChars(b)) summary.BodyElements.emplace_back(c, words->Element(c));
-    summary.Body = FindingOf(words->StrokeCount(b));
-    if (!s.empty()) summary.Suffix = FindingOf(words->StrokeCount(s));
-    summary.Full = FindingOf(words->StrokeCount(p + b + s));
-    summary.Checks = NameChecks::Of(strokes)->Check({p, b, s});
+    summary.Score =
+        NameTotalScore(data, patterns, b, affixes.empty() ? 0 : words.StrokeCount(affixes));
+    for (const std::string& c : SplitChars(b))
+        summary.BodyElements.emplace_back(c, words.Element(c));
+    summary.Body = FindingOf(words.StrokeCount(b));
+    if (!s.empty()) summary.Suffix = FindingOf(words.StrokeCount(s));
+    summary.Full = FindingOf(words.StrokeCount(p + b + s));
+    summary.Checks = NameChecks::Of(data).Check({p, b, s});
     for (const Finding& f : summary.Checks)
         if (f.severity == Severity::Serious) {
             summary.Score = std::max(0, summary.Score - kSeriousFindingPenalty);
@@ -77,14 +86,15 @@ std::string FindingsText(const NameSummary& summary) {
     return text;
 }
 
-bazi::ElementChart OwnerElements(const calendar::BirthInput& o, int nowYear) {
-    const bazi::OwnerValues owner = bazi::ComputeOwnerValues(o, nowYear);
+bazi::ElementChart OwnerElements(store::DataContext& data, const calendar::BirthInput& o,
+                                 int nowYear) {
+    const bazi::OwnerValues owner = bazi::ComputeOwnerValues(data, o, nowYear);
     const bazi::FourPillars p = bazi::ComputeFourPillars(
-        static_cast<int>(ToInteger(owner.Solar.YearText)),
+        data, static_cast<int>(ToInteger(owner.Solar.YearText)),
         static_cast<int>(ToInteger(owner.Solar.MonthText)),
         static_cast<int>(ToInteger(owner.Solar.DayText)), owner.Hour,
         static_cast<int>(ToInteger(Trim(o.MinuteText), "出生分钟")), Trim(o.SexText));
-    const bazi::PillarLines lines = bazi::PillarLinesOf(*bazi::StemBranchTables::Current(), p);
+    const bazi::PillarLines lines = bazi::PillarLinesOf(bazi::StemBranchTables::Of(data), p);
     return bazi::ElementChartOf(lines.ElementWords);
 }
 

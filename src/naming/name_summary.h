@@ -28,16 +28,21 @@ struct NameSummary {
     NumberFinding Body;
     std::optional<NumberFinding> Suffix;  // none without a suffix
     NumberFinding Full;                   // prefix, body and suffix
-    std::vector<Finding> Checks;          // the name checks (名称审查), as the report lists them
+    std::vector<Finding> Checks;  // the name checks (名称审查), as the report lists them
 };
 
 // Why a text cannot be a name body, or nullopt when it can: two to four
 // characters, each with a stroke count in the dictionary. The reason follows
-// the quoted text ("“天”有1个字，…"). strokes is bound to Vudazod.
-std::optional<std::string> BodyProblem(store::Query& strokes, const std::string& body);
+// the quoted text ("“天”有1个字，…").
+std::optional<std::string> BodyProblem(store::DataContext& data, const std::string& body);
 
-NameSummary SummarizeName(store::Query& strokes, const std::string& prefix,
+NameSummary SummarizeName(store::DataContext& data, const std::string& prefix,
                           const std::string& body, const std::string& suffix);
+// The same for a batch: `patterns` (bound to Vudazod.db) keeps the `gz`
+// look-up's statement from one name to the next.
+NameSummary SummarizeName(store::DataContext& data, store::Query& patterns,
+                          const std::string& prefix, const std::string& body,
+                          const std::string& suffix);
 
 // "木水": the body's elements in order, "?" for one the dictionary lacks.
 std::string ElementsText(const NameSummary& summary);
@@ -50,7 +55,8 @@ std::string FindingsText(const NameSummary& summary);
 // The owner's eight characters counted by element, as the analysis report
 // reads them. Raises ConversionError for texts that do not convert; the
 // owner must have passed the report's validation.
-bazi::ElementChart OwnerElements(const calendar::BirthInput& owner, int nowYear);
+bazi::ElementChart OwnerElements(store::DataContext& data, const calendar::BirthInput& owner,
+                                 int nowYear);
 
 // "补缺火；喜用木": the owner's missing and favourable elements the body
 // supplies ("补缺无；喜用无" when it supplies none).

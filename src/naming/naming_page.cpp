@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <cmath>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTextEdit>
+#include <cmath>
 
 #include "base/text.h"
 #include "naming/excel_export.h"
@@ -19,8 +19,8 @@
 #include "naming/shortlist.h"
 #include "naming/stroke_patterns.h"
 #include "store/connection.h"
-#include "ui/birth_place_row.h"
 #include "store/user_store.h"
+#include "ui/birth_place_row.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
 #include "ui/report_output.h"
@@ -131,8 +131,7 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
 
 void NamingPage::StartBackgroundRead() {
     if (patternsRead_.valid()) return;
-    patternsRead_ = std::async(std::launch::async, PreloadStrokePatterns,
-                               store::BuildConnectionString(store::DataFile::Vudazod));
+    patternsRead_ = std::async(std::launch::async, PreloadStrokePatterns, std::ref(context_.data));
 }
 
 void NamingPage::WriteGridHeader() {
@@ -183,7 +182,7 @@ SearchInput NamingPage::ReadSearchInput() const {
 void NamingPage::onSearchClicked() {
     const SearchInput input = ReadSearchInput();
     // A date or time that does not convert raises here, before anything changes.
-    if (const auto stop = PrepareSearch(input, searchState, context_.queries.strokeLookup)) {
+    if (const auto stop = PrepareSearch(context_.data, input, searchState)) {
         const QString message = QString::fromStdString(stop->Problem.Message);
         if (stop->Reason == SearchStop::Kind::OwnerInput) {
             ShowMsg(message, this);
@@ -204,7 +203,7 @@ void NamingPage::onSearchClicked() {
     result_.reset();
     SearchInput seeded = input;
     seeded.Seed = seed_ ? *seed_ : RandomSeed();
-    result_ = RunSearch(seeded, searchState);
+    result_ = RunSearch(context_.data, seeded, searchState);
     page_ = -1;
     FillNameGrid();
 }
@@ -218,8 +217,8 @@ void NamingPage::FillNameGrid() {
         BuildNamePage(result_->Page(page_), page_ * SearchResult::kRowsPerPage + 1, searchState,
                       prefixEdit_->text().toStdString(), suffixEdit_->text().toStdString());
     showMoreButton_->setEnabled(result_->HasPageAfter(page_));
-    MarkWarnedRows(shownRows_, *NameChecks::Of(context_.queries.strokeLookup),
-                   prefixEdit_->text().toStdString(), suffixEdit_->text().toStdString());
+    MarkWarnedRows(shownRows_, NameChecks::Of(context_.data), prefixEdit_->text().toStdString(),
+                   suffixEdit_->text().toStdString());
     sortColumn_ = -1;
     ShowRows();
     if (result_->empty()) {
@@ -245,7 +244,7 @@ void NamingPage::SortShownRows(int column) {
 
 void NamingPage::ShowRows() {
     ClearNameGrid();
-    const auto checks = NameChecks::Of(context_.queries.strokeLookup);
+    const NameChecks* checks = &NameChecks::Of(context_.data);
     for (size_t k = 0; k < shownRows_.size(); ++k) {
         for (int col = 0; col < kGridColumns; ++col)
             resultGrid_->SetCell(col, static_cast<int>(k) + 1,
@@ -272,9 +271,9 @@ void NamingPage::ShowStar(int row, bool kept) {
     const bool used = row <= static_cast<int>(shownRows_.size());
     cell->setIcon(used ? StarIcon(kept) : QIcon());
     cell->setData(kKeptRole, used && kept);
-    cell->setToolTip(!used ? QString()
-                     : kept  ? QStringLiteral("已收藏；点击从候选名单去掉")
-                             : QStringLiteral("点击收藏到候选名单"));
+    cell->setToolTip(!used  ? QString()
+                     : kept ? QStringLiteral("已收藏；点击从候选名单去掉")
+                            : QStringLiteral("点击收藏到候选名单"));
 }
 
 void NamingPage::MarkKeptRows() {
@@ -303,9 +302,9 @@ void NamingPage::ToggleKeptRow(int row) {
     }
     const std::string body = Trim(resultGrid_->Cell(4, row).toStdString());
     if (body.empty()) return;
-    const bool kept = ToggleKept(*context_.userStore, context_.queries.strokeLookup,
-                                 prefixEdit_->text().toStdString(), body,
-                                 suffixEdit_->text().toStdString(), owner_->ReadBirthInput());
+    const bool kept =
+        ToggleKept(*context_.userStore, context_.data, prefixEdit_->text().toStdString(), body,
+                   suffixEdit_->text().toStdString(), owner_->ReadBirthInput());
     ShowStar(row, kept);
     context_.ShowStatus(kept ? QStringLiteral("已加入候选名单：") + QString::fromStdString(body)
                              : QStringLiteral("已从候选名单去掉：") + QString::fromStdString(body));
@@ -325,7 +324,7 @@ void NamingPage::onDetailClicked() {
     calendar::BirthInput birth = owner_->ReadBirthInput();
     birth.Surname = Trim(birth.Surname);
     birth.GivenName = Trim(birth.GivenName);
-    OpenNameDetail(this, birth, Trim(prefixEdit_->text().toStdString()), body,
+    OpenNameDetail(this, context_.data, birth, Trim(prefixEdit_->text().toStdString()), body,
                    Trim(suffixEdit_->text().toStdString()), RecommendationText(row),
                    context_.userStore);
     // The window may have kept or dropped the name.

@@ -8,9 +8,9 @@
 namespace velmora::naming {
 
 store::OwnerRecord OwnerRecordOf(const calendar::BirthInput& o) {
-    return {Trim(o.Surname), Trim(o.GivenName), Trim(o.SexText), o.DateKind == 0 ? 0 : 1,
-            Trim(o.YearText), Trim(o.MonthText), Trim(o.DayText), Trim(o.HourText),
-            Trim(o.MinuteText)};
+    return {Trim(o.Surname),         Trim(o.GivenName), Trim(o.SexText),
+            o.DateKind == 0 ? 0 : 1, Trim(o.YearText),  Trim(o.MonthText),
+            Trim(o.DayText),         Trim(o.HourText),  Trim(o.MinuteText)};
 }
 
 calendar::BirthInput BirthInputOf(const store::OwnerRecord& o) {
@@ -33,7 +33,7 @@ std::string OwnerText(const store::OwnerRecord& o) {
            "-" + o.Month + "-" + o.Day + " " + o.Hour + ":" + o.Minute;
 }
 
-store::KeptName MakeKeptName(store::Query& strokes, const std::string& prefix,
+store::KeptName MakeKeptName(store::DataContext& data, const std::string& prefix,
                              const std::string& body, const std::string& suffix,
                              const calendar::BirthInput& owner) {
     store::KeptName kept;
@@ -41,16 +41,16 @@ store::KeptName MakeKeptName(store::Query& strokes, const std::string& prefix,
     kept.Body = Trim(body);
     kept.Suffix = Trim(suffix);
     kept.Owner = OwnerRecordOf(owner);
-    const NameSummary summary = SummarizeName(strokes, kept.Prefix, kept.Body, kept.Suffix);
+    const NameSummary summary = SummarizeName(data, kept.Prefix, kept.Body, kept.Suffix);
     kept.Score = summary.Score;
     kept.Findings = FindingsText(summary);
     return kept;
 }
 
-bool ToggleKept(store::UserStore& store, store::Query& strokes, const std::string& prefix,
+bool ToggleKept(store::UserStore& store, store::DataContext& data, const std::string& prefix,
                 const std::string& body, const std::string& suffix,
                 const calendar::BirthInput& owner) {
-    const store::KeptName kept = MakeKeptName(strokes, prefix, body, suffix, owner);
+    const store::KeptName kept = MakeKeptName(data, prefix, body, suffix, owner);
     if (const auto id = store.FindName(kept.Prefix, kept.Body, kept.Suffix, kept.Owner)) {
         store.RemoveName(*id);
         return false;
@@ -59,7 +59,7 @@ bool ToggleKept(store::UserStore& store, store::Query& strokes, const std::strin
     return true;
 }
 
-void ForEachNameLine(std::istream& in, store::Query& strokes,
+void ForEachNameLine(std::istream& in, store::DataContext& data,
                      const std::function<void(const NameListLine&)>& handle) {
     std::string text;
     for (size_t number = 1; std::getline(in, text); ++number) {
@@ -70,7 +70,7 @@ void ForEachNameLine(std::istream& in, store::Query& strokes,
         if (ValidUtf8(body) != body) {
             line.Text = ValidUtf8(body);
             line.Problem = "不是有效的UTF-8文本";
-        } else if (const auto problem = BodyProblem(strokes, body)) {
+        } else if (const auto problem = BodyProblem(data, body)) {
             line.Problem = *problem;
         }
         handle(line);
@@ -89,20 +89,20 @@ std::string NumberCell(const NumberFinding& f) {
 
 }  // namespace
 
-std::vector<ComparisonRow> CompareKeptNames(store::Query& strokes,
+std::vector<ComparisonRow> CompareKeptNames(store::DataContext& data,
                                             const std::vector<store::KeptName>& names,
                                             int nowYear) {
     std::vector<ComparisonRow> rows = {
-        {"企业全称", {}}, {"主体", {}},     {"法人", {}},     {"总体评分", {}},
-        {"主体五行", {}}, {"主体数理", {}}, {"后缀数理", {}}, {"全称数理", {}},
+        {"企业全称", {}},   {"主体", {}},       {"法人", {}},     {"总体评分", {}},
+        {"主体五行", {}},   {"主体数理", {}},   {"后缀数理", {}}, {"全称数理", {}},
         {"补八字所缺", {}}, {"补喜用五行", {}}, {"名称审查", {}}, {"收藏时检查", {}},
         {"备注", {}},
     };
     for (const store::KeptName& k : names) {
-        const NameSummary s = SummarizeName(strokes, k.Prefix, k.Body, k.Suffix);
+        const NameSummary s = SummarizeName(data, k.Prefix, k.Body, k.Suffix);
         std::string missing, favourable;
         try {
-            const bazi::ElementChart owner = OwnerElements(BirthInputOf(k.Owner), nowYear);
+            const bazi::ElementChart owner = OwnerElements(data, BirthInputOf(k.Owner), nowYear);
             const bazi::NameFitChart fit = bazi::NameFitOf(owner, s.BodyElements);
             for (std::string_view w : fit.FilledMissing()) missing += w;
             for (std::string_view w : fit.FavourableAdded()) favourable += w;

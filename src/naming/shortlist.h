@@ -21,13 +21,13 @@ calendar::BirthInput BirthInputOf(const store::OwnerRecord& owner);
 std::string OwnerText(const store::OwnerRecord& owner);
 
 // The entry a kept name gets: parts trimmed, score and findings computed now.
-store::KeptName MakeKeptName(store::Query& strokes, const std::string& prefix,
+store::KeptName MakeKeptName(store::DataContext& data, const std::string& prefix,
                              const std::string& body, const std::string& suffix,
                              const calendar::BirthInput& owner);
 
 // Keeps the name when it is not kept yet for this owner, removes it when it
 // is. Returns whether it is kept afterwards.
-bool ToggleKept(store::UserStore& store, store::Query& strokes, const std::string& prefix,
+bool ToggleKept(store::UserStore& store, store::DataContext& data, const std::string& prefix,
                 const std::string& body, const std::string& suffix,
                 const calendar::BirthInput& owner);
 
@@ -39,7 +39,7 @@ struct NameListLine {
     std::string Text;     // trimmed; broken UTF-8 bytes shown as U+FFFD
     std::string Problem;  // empty for a usable body
 };
-void ForEachNameLine(std::istream& in, store::Query& strokes,
+void ForEachNameLine(std::istream& in, store::DataContext& data,
                      const std::function<void(const NameListLine&)>& line);
 
 // Kept names side by side: one row per point of comparison, one cell per
@@ -50,8 +50,7 @@ struct ComparisonRow {
     std::string Label;
     std::vector<std::string> Cells;
 };
-std::vector<ComparisonRow> CompareKeptNames(store::Query& strokes,
-                                            const std::vector<store::KeptName>& names,
-                                            int nowYear);
+std::vector<ComparisonRow> CompareKeptNames(store::DataContext& data,
+                                            const std::vector<store::KeptName>& names, int nowYear);
 
 }  // namespace velmora::naming

@@ -139,7 +139,7 @@ void ShortlistPage::Reload() {
     names_ = context_.userStore ? context_.userStore->Names() : std::vector<store::KeptName>{};
     filling_ = true;
     shortlistTable_->setRowCount(static_cast<int>(names_.size()));
-    const auto checks = names_.empty() ? nullptr : NameChecks::Of(context_.queries.strokeLookup);
+    const auto checks = names_.empty() ? nullptr : &NameChecks::Of(context_.data);
     for (int r = 0; r < static_cast<int>(names_.size()); ++r) {
         const store::KeptName& k = names_[r];
         auto* tick = new QTableWidgetItem();
@@ -212,8 +212,9 @@ void ShortlistPage::onDetailClicked() {
     }
     const store::KeptName k = names_[row];
     const store::OwnerRecord& o = k.Owner;
-    OpenNameDetail(this, o.Surname, o.GivenName, o.Sex, o.Year, o.Month, o.Day, o.Hour, o.Minute,
-                   k.Prefix, k.Body, k.Suffix, o.DateKind, {}, context_.userStore);
+    OpenNameDetail(this, context_.data, o.Surname, o.GivenName, o.Sex, o.Year, o.Month, o.Day,
+                   o.Hour, o.Minute, k.Prefix, k.Body, k.Suffix, o.DateKind, {},
+                   context_.userStore);
     Reload();  // the window may have dropped the name
 }
 
@@ -227,8 +228,7 @@ void ShortlistPage::onCompareClicked() {
                 this);
         return;
     }
-    const auto rows =
-        CompareKeptNames(context_.queries.strokeLookup, chosen, CivilFromDate(Today()).year);
+    const auto rows = CompareKeptNames(context_.data, chosen, CivilFromDate(Today()).year);
     auto* window = new ShortlistCompareWindow(rows, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
@@ -297,15 +297,15 @@ QStringList ShortlistPage::ImportFrom(const QString& path) {
     }
     const ImportDefaults defaults = importDefaults_ ? importDefaults_() : ImportDefaults{};
     int added = 0;
-    ForEachNameLine(in, context_.queries.strokeLookup, [&](const NameListLine& line) {
+    ForEachNameLine(in, context_.data, [&](const NameListLine& line) {
         if (!line.Problem.empty()) {
             skipped << QStringLiteral("第%1行：“%2”%3")
                            .arg(line.LineNumber)
                            .arg(Q(line.Text), Q(line.Problem));
             return;
         }
-        context_.userStore->AddName(MakeKeptName(context_.queries.strokeLookup, defaults.prefix,
-                                                 line.Text, defaults.suffix, defaults.owner));
+        context_.userStore->AddName(MakeKeptName(context_.data, defaults.prefix, line.Text,
+                                                 defaults.suffix, defaults.owner));
         ++added;
     });
     Reload();

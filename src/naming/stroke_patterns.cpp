@@ -4,15 +4,12 @@
 #include <bit>
 #include <climits>
 #include <cstring>
-#include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <stdexcept>
-#include <tuple>
 
 #include "base/errors.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::naming {
@@ -33,23 +30,24 @@ std::optional<StrokeKey> PackStrokes(std::span<const long long> strokes, int fir
     return key;
 }
 
-const StrokePatterns& StrokePatterns::Of(const std::string& connection, int length) {
-    // A rebuilt database file gets a new modification time and is read again.
-    std::error_code ignored;
-    const auto stamp = std::filesystem::last_write_time(connection, ignored);
-    using CacheKey = std::tuple<std::string, int, std::filesystem::file_time_type>;
-    static std::mutex mutex;
-    static std::map<CacheKey, std::unique_ptr<StrokePatterns>> cache;
-    std::lock_guard lock(mutex);
-    std::unique_ptr<StrokePatterns>& entry = cache[{connection, length, stamp}];
-    if (!entry) entry = std::make_unique<StrokePatterns>(Load(connection, length));
-    return *entry;
+const StrokePatterns& StrokePatterns::Of(store::DataContext& data, int length) {
+    return data.Kept(
+        +[](store::DataContext& context, int part) {
+            store::Query packed(context, store::DataFile::Vudazod, store::Query::kSearchTimeout);
+            return Load(packed, part);
+        },
+        length);
 }
 
 StrokePatterns StrokePatterns::Load(const std::string& connection, int length) {
+    store::Query packed(connection, store::Query::kSearchTimeout);
+    return Load(packed, length);
+}
+
+StrokePatterns StrokePatterns::Load(store::Query& packed, int length) {
+    const std::string& connection = packed.Connection();
     StrokePatterns table;
     size_t bytes = 0;
-    store::Query packed(connection, store::Query::kSearchTimeout);
     // The row of a length is its rowid: the BLOB goes straight into place.
     const bool found = packed.ReadBlob("gz_packed", "patterns", length, [&](size_t size) -> void* {
         bytes = size;
@@ -201,9 +199,9 @@ void WritePackedStrokePatterns(sqlite3* db) {
     }
 }
 
-void PreloadStrokePatterns(const std::string& connection) {
+void PreloadStrokePatterns(store::DataContext& data) {
     try {
-        for (int length = 2; length <= 4; ++length) StrokePatterns::Of(connection, length);
+        for (int length = 2; length <= 4; ++length) StrokePatterns::Of(data, length);
     } catch (const DatabaseError&) {
     }
 }

@@ -15,6 +15,11 @@
 #include <utility>
 #include <vector>
 
+namespace velmora::store {
+class DataContext;
+class Query;
+}  // namespace velmora::store
+
 namespace velmora::naming {
 
 // Up to four stroke counts packed into one key, 16 bits each, position 1 in
@@ -32,11 +37,12 @@ struct StrokePattern {
 
 class StrokePatterns {
   public:
-    // The patterns of body length `length`, read from `gz_packed` once per
-    // file and length, then kept for the life of the program (a rebuilt file
-    // is read again).
-    static const StrokePatterns& Of(const std::string& connection, int length);
-    // Read from the file every time.
+    // The patterns of body length `length`, read from the context's
+    // `gz_packed` once per length, then kept for the context's life.
+    static const StrokePatterns& Of(store::DataContext& data, int length);
+    // Read now, through `packed` (bound to Vudazod.db) or from the file at
+    // `connection` on a connection of its own.
+    static StrokePatterns Load(store::Query& packed, int length);
     static StrokePatterns Load(const std::string& connection, int length);
 
     // The positions [first, last) of the rows whose strokes are `key`.
@@ -66,10 +72,10 @@ class StrokePatterns {
 // memory. Raises std::runtime_error.
 void WritePackedStrokePatterns(sqlite3* db);
 
-// Reads the patterns of every body length of the file into the kept tables,
-// so that the first search of the run does not wait for them; meant for a
+// Reads the patterns of every body length into the context's kept tables, so
+// that the first search of the run does not wait for them; meant for a
 // background thread when the naming page opens. A file that cannot be read is
 // left to the search to report.
-void PreloadStrokePatterns(const std::string& connection);
+void PreloadStrokePatterns(store::DataContext& data);
 
 }  // namespace velmora::naming

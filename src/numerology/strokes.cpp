@@ -8,7 +8,7 @@
 #include "base/gbk.h"
 #include "base/text.h"
 #include "numerology/shuli.h"
-#include "store/table_cache.h"
+#include "store/data_context.h"
 
 namespace velmora::numerology {
 namespace {
@@ -33,8 +33,8 @@ std::vector<std::string> CharacterKeys(std::string_view text) {
     return keys;
 }
 
-Dictionary Dictionary::Read(const std::string& connection) {
-    store::Query query(connection, store::Query::kLookupTimeout);
+Dictionary Dictionary::Read(store::DataContext& data, int) {
+    store::Query query(data, store::DataFile::Vudazod, store::Query::kLookupTimeout);
     // Room for every row at once: growing would copy the entries, and fresh
     // memory is what this read costs most.
     query.SetSql("select count(*), sum(length(CAST(zi AS BLOB))) from word");
@@ -84,10 +84,7 @@ Dictionary Dictionary::Read(const std::string& connection) {
     return table;
 }
 
-std::shared_ptr<const Dictionary> Dictionary::Of(const store::Query& query) {
-    static store::TableCache<Dictionary> cache(&Dictionary::Read);
-    return cache.Get(query.Connection());
-}
+const Dictionary& Dictionary::Of(store::DataContext& data) { return data.Kept(&Dictionary::Read); }
 
 const Dictionary::Entry* Dictionary::Find(std::string_view key) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
@@ -129,12 +126,12 @@ std::string Dictionary::Element(std::string_view character) const {
     return e ? std::string(View(e->wuhang)) : std::string();
 }
 
-int GetStrokeCount(store::Query& query, std::string_view text) {
-    return Dictionary::Of(query)->StrokeCount(text);
+int GetStrokeCount(store::DataContext& data, std::string_view text) {
+    return Dictionary::Of(data).StrokeCount(text);
 }
 
-std::string GetTraditionalForm(store::Query& query, std::string_view text) {
-    return Dictionary::Of(query)->TraditionalForm(text);
+std::string GetTraditionalForm(store::DataContext& data, std::string_view text) {
+    return Dictionary::Of(data).TraditionalForm(text);
 }
 
 std::string GetNameFxText(store::Query& query, long long number) {

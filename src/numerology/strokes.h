@@ -1,12 +1,10 @@
 #pragma once
-// Lookups in the character dictionary and the name-number readings. Each takes
-// a query object the calling window owns: bound to Vudazod.db (table word)
-// for strokes, traditional forms and elements, to KelFile.db (table namefx)
-// for readings. The columns of `word` the lookups use are read into memory
-// once per file (keys are whole texts, so a quote in a name is an ordinary
-// character); a reading runs its statement on the query and leaves it open.
-// Database errors (missing file or table, time-out) propagate as
-// DatabaseError.
+// Lookups in the character dictionary and the name-number readings. The
+// columns of `word` (Vudazod.db) the lookups use are read into memory once per
+// data context (keys are whole texts, so a quote in a name is an ordinary
+// character). A reading runs its kept statement on a query object the caller
+// owns, bound to KelFile.db (table namefx), and leaves it open. Database
+// errors (missing file or table, time-out) propagate as DatabaseError.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +15,10 @@
 #include <vector>
 
 #include "store/query.h"
+
+namespace velmora::store {
+class DataContext;
+}
 
 namespace velmora::numerology {
 
@@ -31,9 +33,9 @@ std::vector<std::string> CharacterKeys(std::string_view text);
 // functions below take it for each call.
 class Dictionary {
   public:
-    // The dictionary of the file `query` is bound to, read once per file.
-    static std::shared_ptr<const Dictionary> Of(const store::Query& query);
-    static Dictionary Read(const std::string& connection);
+    // The dictionary of the context's Vudazod.db, read on first use.
+    static const Dictionary& Of(store::DataContext& data);
+    static Dictionary Read(store::DataContext& data, int part = 0);
 
     // The sum of word.bh over the keys of the text; a key word lacks counts 0.
     int StrokeCount(std::string_view text) const;
@@ -72,11 +74,11 @@ class Dictionary {
 };
 
 // The sum of word.bh over the keys of the text; a key word lacks counts 0.
-int GetStrokeCount(store::Query& query, std::string_view text);
+int GetStrokeCount(store::DataContext& data, std::string_view text);
 
 // The traditional forms of the keys joined: for each key the first character of
 // its trimmed word.ft; a key word lacks contributes nothing.
-std::string GetTraditionalForm(store::Query& query, std::string_view text);
+std::string GetTraditionalForm(store::DataContext& data, std::string_view text);
 
 // The namefx reading of NameNumber(number); the empty text when it has none.
 std::string GetNameFxText(store::Query& query, long long number);

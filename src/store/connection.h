@@ -16,17 +16,16 @@ std::string_view FileName(DataFile file);
 
 // The folder that holds the databases, ending with '/': the environment
 // variable VELMORA_DATA when it is set and not empty, else "data/" beside the
-// running executable, else share/velmora/data of an installed program. Tests
-// may point it elsewhere with SetDataFolder, which also makes the kept tables
-// look at their files again.
+// running executable, else share/velmora/data of an installed program. The
+// programs open their DataContext on it.
 std::string DataFolder();
-void SetDataFolder(std::string folder);
 
 // How long a connection waits for a lock another process holds on its file
 // before the read fails.
 inline constexpr int kBusyTimeoutMs = 2000;
 
-// The connection a query binds to: the full path of the file in DataFolder().
+// The full path of the file in DataFolder(), for a query that reads that one
+// file on a connection of its own (tests, benchmarks).
 std::string BuildConnectionString(DataFile file);
 
 }  // namespace velmora::store

@@ -34,8 +34,7 @@ constexpr int kCheckBusyMs = 200;
 
 // The fault of one file: empty when it reads; `locked` set when the only
 // trouble is a lock held elsewhere.
-std::string FaultOf(DataFile file, bool& locked) {
-    const std::string path = BuildConnectionString(file);
+std::string FaultOf(DataFile file, const std::string& path, bool& locked) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) return "文件不存在";
@@ -60,7 +59,8 @@ std::string FaultOf(DataFile file, bool& locked) {
     auto failure = [&db, &locked](const std::string& table, int result) {
         const int code = sqlite3_extended_errcode(db.get());
         locked = (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
-        return "无法读取数据表" + table + "：" + DatabaseFaultReason(code, sqlite3_errmsg(db.get()));
+        return "无法读取数据表" + table + "：" +
+               DatabaseFaultReason(code, sqlite3_errmsg(db.get()));
     };
     for (const std::string& table : TableNames(file)) {
         const int result = step("SELECT 1 FROM \"" + table + "\" LIMIT 1");
@@ -77,8 +77,10 @@ std::string FaultOf(DataFile file, bool& locked) {
         while (!columns.empty()) {
             const size_t comma = columns.find(',');
             const std::string column(columns.substr(0, comma));
-            columns = comma == std::string_view::npos ? std::string_view() : columns.substr(comma + 1);
-            result = step("SELECT 1 FROM \"" + table + "\" WHERE \"" + column + "\" IS NULL LIMIT 1");
+            columns =
+                comma == std::string_view::npos ? std::string_view() : columns.substr(comma + 1);
+            result =
+                step("SELECT 1 FROM \"" + table + "\" WHERE \"" + column + "\" IS NULL LIMIT 1");
             if (result == SQLITE_ROW)
                 return "数据表" + table + "的字段" + column + "有空值，文件不完整或已损坏";
             if (result != SQLITE_DONE) return failure(table, result);
@@ -89,13 +91,14 @@ std::string FaultOf(DataFile file, bool& locked) {
 
 }  // namespace
 
-std::optional<std::string> CheckDataFiles() {
+std::optional<std::string> CheckDataFiles(const std::string& folder) {
     std::string faults;
     bool all_locked = true;
     for (DataFile file : kAllDataFiles) {
         bool locked = false;
-        if (const std::string fault = FaultOf(file, locked); !fault.empty()) {
-            faults += BuildConnectionString(file) + "（" + fault + "）\n";
+        const std::string path = folder + std::string(FileName(file));
+        if (const std::string fault = FaultOf(file, path, locked); !fault.empty()) {
+            faults += path + "（" + fault + "）\n";
             all_locked = all_locked && locked;
         }
     }

@@ -13,8 +13,10 @@ namespace velmora::store {
 // The build command that recreates the databases (as in the README).
 inline constexpr std::string_view kRebuildCommand = "scripts/setup.sh && scripts/build.sh";
 
-// nullopt when every file is readable; otherwise one Chinese message naming
-// each bad file (full path) with its fault, then the rebuild command.
-std::optional<std::string> CheckDataFiles();
+// nullopt when every file of `folder` (ending with '/') is readable;
+// otherwise one Chinese message naming each bad file (full path) with its
+// fault, then the rebuild command. The check opens each file on a connection
+// of its own that waits only briefly for a lock.
+std::optional<std::string> CheckDataFiles(const std::string& folder);
 
 }  // namespace velmora::store

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 
 namespace velmora::store {
 namespace {
@@ -28,24 +29,13 @@ int CheckDeadline(void* context) {
     return Clock::now() > static_cast<Deadline*>(context)->at ? 1 : 0;
 }
 
-// SQLite's allocation statistics take a global lock on every allocation; the
-// program never reads them, and a search result of 100,000 rows makes a few
-// million allocations. Must run before the library initialises itself.
-void TurnOffAllocationStatistics() {
-    static const bool done = [] {
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        return true;
-    }();
-    (void)done;
-}
+}  // namespace
 
 // The file's name as the user knows it, then its full path.
-std::string FileText(const std::string& path) {
+std::string DatabaseFileText(const std::string& path) {
     const std::string name = path.substr(path.find_last_of('/') + 1);
     return "数据库文件" + name + "（" + path + "）";
 }
-
-}  // namespace
 
 // What went wrong with a file, in the user's words; SQLite's own text follows
 // in parentheses for whoever has to mend it.
@@ -71,7 +61,9 @@ std::string DatabaseFaultReason(int code, const std::string& detail) {
         case SQLITE_READONLY:
             // A leftover journal of an interrupted write asks for a recovery
             // that a read-only connection cannot make.
-            reason = "文件旁有未完成的改动日志（-journal 或 -wal 文件），只读打开时无法恢复，请删除该日志或重新生成数据库";
+            reason =
+                "文件旁有未完成的改动日志（-journal 或 -wal "
+                "文件），只读打开时无法恢复，请删除该日志或重新生成数据库";
             break;
         case SQLITE_PERM:
         case SQLITE_AUTH:
@@ -84,7 +76,9 @@ std::string DatabaseFaultReason(int code, const std::string& detail) {
 }
 
 namespace {
-std::string Reason(int code, const std::string& detail) { return DatabaseFaultReason(code, detail); }
+std::string Reason(int code, const std::string& detail) {
+    return DatabaseFaultReason(code, detail);
+}
 }  // namespace
 
 std::string NotAFileReason() {
@@ -93,19 +87,20 @@ std::string NotAFileReason() {
 
 void ThrowIncompleteTable(const std::string& connection, std::string_view table,
                           std::string_view column) {
-    const std::string what = column.empty()
-                                 ? "数据表" + std::string(table) + "没有数据"
-                                 : "数据表" + std::string(table) + "的字段" + std::string(column) +
-                                       "有空值";
-    throw DatabaseError(FileText(connection) + "读取失败：" + what + "，文件不完整或已损坏",
+    const std::string what =
+        column.empty() ? "数据表" + std::string(table) + "没有数据"
+                       : "数据表" + std::string(table) + "的字段" + std::string(column) + "有空值";
+    throw DatabaseError(DatabaseFileText(connection) + "读取失败：" + what + "，文件不完整或已损坏",
                         connection);
 }
 
-void RequireRows(const std::string& connection, std::string_view table) {
-    Query query(connection, Query::kDefaultTimeout);
+void RequireRows(Query& query, std::string_view table) {
+    query.Close();
     query.SetSql("SELECT 1 FROM \"" + std::string(table) + "\" LIMIT 1");
     query.Open();
-    if (query.RowCount() == 0) ThrowIncompleteTable(connection, table);
+    const bool empty = query.RowCount() == 0;
+    query.Close();
+    if (empty) ThrowIncompleteTable(query.Connection(), table);
 }
 
 bool Field::IsNull() const { return !cell_ || cell_->kind == Cell::Kind::Null; }
@@ -184,89 +179,59 @@ Query::Query(int timeout_seconds) : timeout_seconds_(timeout_seconds) {}
 Query::Query(std::string connection, int timeout_seconds)
     : connection_(std::move(connection)), timeout_seconds_(timeout_seconds) {}
 
+Query::Query(DataContext& data, DataFile file, int timeout_seconds)
+    : connection_(data.PathOf(file)),
+      timeout_seconds_(timeout_seconds),
+      database_(data.DatabaseOf(file)) {}
+
 Query::~Query() { ReleaseConnection(); }
 
 void Query::Bind(std::string connection) {
-    if (connection == connection_) return;
+    if (connection == connection_ && (!database_ || database_->Path() == connection)) return;
     Close();
     ReleaseConnection();
     connection_ = std::move(connection);
 }
 
+void Query::Bind(DataContext& data, DataFile file) {
+    std::shared_ptr<Database> database = data.DatabaseOf(file);
+    if (database == database_) return;
+    Close();
+    ReleaseConnection();
+    connection_ = database->Path();
+    database_ = std::move(database);
+}
+
 void Query::SetSql(std::string sql) {
-    if (sql != sql_ && statement_) {
-        sqlite3_finalize(statement_);
-        statement_ = nullptr;
-    }
+    if (sql != sql_) FinalizeStatement();
     sql_ = std::move(sql);
     params_.clear();
 }
 
-void Query::EnsureConnection() {
-    if (db_) return;
-    TurnOffAllocationStatistics();
-    // A named pipe or a device would block the open or feed it endless bytes;
-    // only a plain file (or a link to one) is read. A missing file is left to
-    // SQLite, which says so.
-    if (struct stat node {}; stat(connection_.c_str(), &node) == 0 && !S_ISREG(node.st_mode)) {
-        throw DatabaseError(FileText(connection_) + "无法打开：" +
-                                (S_ISDIR(node.st_mode) ? std::string("这是一个文件夹，不是数据库文件")
-                                                       : NotAFileReason()),
-                            connection_);
-    }
-    int rc = sqlite3_open_v2(connection_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        ReleaseConnection();
-        throw DatabaseError(FileText(connection_) + "无法打开：" + Reason(rc, message),
-                            connection_);
-    }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);  // a lock held elsewhere is waited for briefly
-    // Pages are read with plain reads, never through a memory map: a file
-    // rewritten or cut short in place by another program while it is read
-    // would make a mapped page fault the whole process (SIGBUS). With reads,
-    // SQLite sees a short or strange page and reports the file as damaged.
-    sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
-    // A file cut short still opens, and SQLite reads its missing pages as
-    // zeros; the page count in its header gives it away. Reading the header
-    // also meets a lock held by a writer at once.
-    long long header[2] = {0, 0};  // page count, page size
-    const char* pragmas[2] = {"PRAGMA page_count", "PRAGMA page_size"};
-    for (int i = 0; i < 2; ++i) {
-        sqlite3_stmt* pragma = nullptr;
-        rc = sqlite3_prepare_v2(db_, pragmas[i], -1, &pragma, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(pragma);
-        if (rc == SQLITE_ROW) header[i] = sqlite3_column_int64(pragma, 0);
-        sqlite3_finalize(pragma);
-        if (rc != SQLITE_ROW) {
-            std::string message = FileText(connection_) + "读取失败：" +
-                                  Reason(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
-            ReleaseConnection();
-            throw DatabaseError(message, connection_);
-        }
-    }
-    struct stat file {};
-    if (stat(connection_.c_str(), &file) == 0 && file.st_size < header[0] * header[1]) {
-        ReleaseConnection();
-        throw DatabaseError(FileText(connection_) + "读取失败：" +
-                                Reason(SQLITE_CORRUPT, "file is shorter than its header says"),
-                            connection_);
-    }
+void Query::FinalizeStatement() {
+    if (!statement_) return;
+    std::lock_guard lock(database_->Lock());
+    sqlite3_finalize(statement_);
+    statement_ = nullptr;
+}
+
+sqlite3* Query::Handle() {
+    if (!database_) database_ = std::make_shared<Database>(connection_);
+    db_ = database_->Handle();
+    return db_;
 }
 
 void Query::Fail(int code) {
-    std::string message = FileText(connection_) + "读取失败：" + Reason(code, sqlite3_errmsg(db_));
+    std::string message =
+        DatabaseFileText(connection_) + "读取失败：" + Reason(code, sqlite3_errmsg(db_));
     if (statement_) sqlite3_reset(statement_);
     throw DatabaseError(message, connection_);
 }
 
 void Query::ReleaseConnection() {
-    if (statement_) sqlite3_finalize(statement_);
-    statement_ = nullptr;
-    if (db_) sqlite3_close_v2(db_);
+    FinalizeStatement();
+    database_.reset();
     db_ = nullptr;
-    readLockHeld_ = false;
 }
 
 void Query::Open() {
@@ -285,23 +250,8 @@ void Query::Scan(const std::function<void(const ResultRows& row)>& row) {
     });
 }
 
-// A query run again and again (the almanac of each day of a year, a
-// character's strokes) would otherwise take and drop the file's shared lock
-// and look for a journal on every run: system calls that cost more than the
-// look-up itself. The files are never written in place (the builder writes
-// new ones and renames them), so a reading connection may keep its lock;
-// other readers are not hindered by it.
-void Query::HoldReadLock() {
-    if (readLockHeld_) return;
-    if (sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
-        Fail(sqlite3_extended_errcode(db_));
-    readLockHeld_ = true;
-}
-
 sqlite3_stmt* Query::KeptStatement() {
-    EnsureConnection();
-    HoldReadLock();
+    Handle();
     if (!statement_) {
         if (sqlite3_prepare_v3(db_, sql_.c_str(), static_cast<int>(sql_.size()),
                                SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) != SQLITE_OK) {
@@ -321,6 +271,9 @@ const std::vector<std::string>& Query::ResultColumns() const {
 }
 
 void Query::Execute(ResultRows& rows, const std::function<void(ResultRows& rows)>& afterRow) {
+    if (!database_) database_ = std::make_shared<Database>(connection_);
+    // The connection is shared; the whole run holds it.
+    std::lock_guard lock(database_->Lock());
     KeptStatement();
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
@@ -379,9 +332,9 @@ void Query::Execute(ResultRows& rows, const std::function<void(ResultRows& rows)
     sqlite3_progress_handler(db_, 0, nullptr, nullptr);
     if (rc == SQLITE_INTERRUPT) {
         sqlite3_reset(statement_);
-        throw DatabaseError(
-            FileText(connection_) + "查询超时（超过 " + std::to_string(timeout_seconds_) + " 秒）",
-            connection_);
+        throw DatabaseError(DatabaseFileText(connection_) + "查询超时（超过 " +
+                                std::to_string(timeout_seconds_) + " 秒）",
+                            connection_);
     }
     if (rc != SQLITE_DONE) Fail(sqlite3_extended_errcode(db_));
     sqlite3_reset(statement_);
@@ -390,7 +343,9 @@ void Query::Execute(ResultRows& rows, const std::function<void(ResultRows& rows)
 bool Query::ReadBlob(const char* table, const char* column, long long rowid,
                      const std::function<void*(size_t size)>& into) {
     Close();
-    EnsureConnection();
+    if (!database_) database_ = std::make_shared<Database>(connection_);
+    std::lock_guard lock(database_->Lock());
+    Handle();
     sqlite3_blob* blob = nullptr;
     int rc = sqlite3_blob_open(db_, "main", table, column, rowid, 0, &blob);
     if (rc != SQLITE_OK) {

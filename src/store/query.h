@@ -2,13 +2,17 @@
 // A query object: one SQL text bound to one database file, opened read-only.
 // Opening fetches the whole result into memory; rows are numbered from 1 and
 // any row can be made current. Every value from the user or the data is a
-// bound parameter, never spliced into the SQL text.
+// bound parameter, never spliced into the SQL text. A query made from a
+// DataContext runs on the context's one connection to its file and keeps its
+// prepared statement there; a query bound to a path has a connection of its
+// own (the start-up check, tests that read a file directly).
 
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,6 +21,10 @@
 #include "base/dates.h"
 
 namespace velmora::store {
+
+class Database;
+class DataContext;
+enum class DataFile;
 
 // A bound parameter: NULL, integer, number or text.
 using Param = std::variant<std::monostate, long long, double, std::string>;
@@ -102,12 +110,15 @@ class Query {
 
     explicit Query(int timeout_seconds = kDefaultTimeout);
     Query(std::string connection, int timeout_seconds);
+    Query(DataContext& data, DataFile file, int timeout_seconds);
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
     // Binding never fails; a missing file is reported when the query opens.
     void Bind(std::string connection);
+    // Binds to the context's connection to `file`.
+    void Bind(DataContext& data, DataFile file);
     const std::string& Connection() const { return connection_; }
 
     // Replacing the SQL text clears the parameters.
@@ -150,17 +161,18 @@ class Query {
     Field FieldByName(std::string_view name) const;
 
   private:
-    void EnsureConnection();
+    // The open connection (its lock held by the caller).
+    sqlite3* Handle();
     // Raises the DatabaseError of a failed SQLite call on the connection.
     [[noreturn]] void Fail(int code);
     // Runs the SQL into `rows` (emptied first), calling `afterRow` (when set)
     // after each row.
     void Execute(ResultRows& rows, const std::function<void(ResultRows& rows)>& afterRow);
-    // The kept statement of the SQL text, prepared on first use; a new
-    // connection is first told to keep its read lock (HoldReadLock).
+    // The kept statement of the SQL text, prepared on first use.
     sqlite3_stmt* KeptStatement();
-    void HoldReadLock();
     const std::vector<std::string>& ResultColumns() const;
+    // Drops the kept statement; the connection stays open for its other users.
+    void FinalizeStatement();
     void ReleaseConnection();
 
     std::string connection_;
@@ -168,19 +180,23 @@ class Query {
     std::vector<Param> params_;
     int timeout_seconds_;
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* statement_ = nullptr;  // kept prepared while the SQL text stays the same
-    std::vector<std::string> columns_;   // the kept statement's result columns
-    bool readLockHeld_ = false;          // the connection keeps its read lock between runs
+    std::shared_ptr<Database> database_;  // the context's, or one of the query's own
+    sqlite3* db_ = nullptr;               // database_'s handle once the query has used it
+    sqlite3_stmt* statement_ = nullptr;   // kept prepared while the SQL text stays the same
+    std::vector<std::string> columns_;    // the kept statement's result columns
     bool open_ = false;
     ResultRows rows_;
     int current_ = 1;
 };
 
 // For a look-up that found nothing: raises the DatabaseError of a damaged
-// file when `table` of the database at `connection` has no rows at all, so an
-// emptied table is told from a missing row (which is data).
-void RequireRows(const std::string& connection, std::string_view table);
+// file when `table` of the database `query` is bound to has no rows at all,
+// so an emptied table is told from a missing row (which is data). Runs on
+// the query's connection; the query is left closed.
+void RequireRows(Query& query, std::string_view table);
+
+// "数据库文件NAME（PATH）": a file as the messages name it.
+std::string DatabaseFileText(const std::string& path);
 
 // The DatabaseError of a table that is empty or holds no value where one is
 // needed (`column` empty: no rows at all).

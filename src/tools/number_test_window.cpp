@@ -50,8 +50,8 @@ class DigitsOnly : public QValidator {
 
 }  // namespace
 
-NumberTestWindow::NumberTestWindow(NumberTest test, QWidget* parent)
-    : QDialog(parent), test_(test) {
+NumberTestWindow::NumberTestWindow(NumberTest test, store::DataContext& data, QWidget* parent)
+    : QDialog(parent), test_(test), data_(data) {
     const WindowLayout& layout = kLayouts[static_cast<int>(test)];
     setObjectName(QStringLiteral("NumberTestWindow"));
     setWindowTitle(QString::fromUtf8(layout.caption));
@@ -59,8 +59,9 @@ NumberTestWindow::NumberTestWindow(NumberTest test, QWidget* parent)
     ApplySideWindowLook(*this, layout.client_size);
 
     const int width = layout.client_size.width() - 16;
-    const InputRow input = MakeInputRow(*this, QString::fromUtf8(layout.input_label),
-                                        QStringLiteral("numberEdit"), layout.mobile_notes ? 64 : 46);
+    const InputRow input =
+        MakeInputRow(*this, QString::fromUtf8(layout.input_label), QStringLiteral("numberEdit"),
+                     layout.mobile_notes ? 64 : 46);
     numberEdit_ = input.edit;
     numberEdit_->setMaxLength(layout.max_digits);
     numberEdit_->setValidator(new DigitsOnly(numberEdit_));
@@ -73,7 +74,8 @@ NumberTestWindow::NumberTestWindow(NumberTest test, QWidget* parent)
     }
 
     const int resultTop = layout.mobile_notes ? 74 : 56;
-    const int resultHeight = layout.mobile_notes ? 150 : layout.client_size.height() - resultTop - 8;
+    const int resultHeight =
+        layout.mobile_notes ? 150 : layout.client_size.height() - resultTop - 8;
     auto* resultGroup = new QGroupBox(QStringLiteral("测算结果"), this);
     resultGroup->setGeometry(8, resultTop, width, resultHeight);
     const QString captions[] = {QString::fromUtf8(layout.number_caption), QStringLiteral("状态："),
@@ -124,7 +126,7 @@ void NumberTestWindow::onTestClicked() {
         return;
     }
     // A conversion or database error leaves the lines as they were.
-    const NumberVerdict verdict = RunNumberTest(test_, number);
+    const NumberVerdict verdict = RunNumberTest(data_, test_, number);
     numberValue_->setText(QString::fromStdString(verdict.number));
     stateValue_->setText(QString::fromStdString(verdict.state));
     luckValue_->setText(QString::fromStdString(verdict.luck));

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include "store/data_context.h"
 #include "tools/number_tests.h"
 
 class QLabel;
@@ -17,7 +18,7 @@ namespace velmora::tools {
 class NumberTestWindow : public QDialog {
     Q_OBJECT
   public:
-    NumberTestWindow(NumberTest test, QWidget* parent = nullptr);
+    NumberTestWindow(NumberTest test, store::DataContext& data, QWidget* parent = nullptr);
 
     NumberTest Test() const { return test_; }
 
@@ -27,6 +28,7 @@ class NumberTestWindow : public QDialog {
 
   private:
     NumberTest test_;
+    store::DataContext& data_;  // dream.db for the mobile numbers
     QLineEdit* numberEdit_;
     QPushButton* testButton_;
     QPushButton* closeButton_;

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "numerology/shuli.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::tools {
@@ -43,7 +43,7 @@ std::string MobileNumberKey(std::string_view number) {
     return std::to_string(DigitTextRemainder(tail, 80));
 }
 
-NumberVerdict RunNumberTest(NumberTest test, std::string_view number) {
+NumberVerdict RunNumberTest(store::DataContext& data, NumberTest test, std::string_view number) {
     if (number.empty() || !IsDigitText(number))
         throw ConversionError("'" + std::string(number) + "' is not a valid integer value");
     NumberVerdict verdict{std::string(number), {}, {}, {}};
@@ -58,8 +58,7 @@ NumberVerdict RunNumberTest(NumberTest test, std::string_view number) {
 
     const std::string key = MobileNumberKey(number);
     if (key == "0") return {std::string(number), "超吉", "超吉", "超吉不做详细评论"};
-    store::Query query(store::BuildConnectionString(store::DataFile::Dream),
-                       store::Query::kDefaultTimeout);
+    store::Query query(data, store::DataFile::Dream, store::Query::kDefaultTimeout);
     query.SetSql("select title,jx,content from shouji where num = ?");
     query.AddParam(key);
     query.Open();
@@ -68,7 +67,7 @@ NumberVerdict RunNumberTest(NumberTest test, std::string_view number) {
         verdict.luck = Trim(query.FieldAt(1).AsText());
         verdict.reading = Trim(query.FieldAt(2).AsText());
     } else {
-        store::RequireRows(query.Connection(), "shouji");  // an emptied table is damage
+        store::RequireRows(query, "shouji");  // an emptied table is damage
     }
     return verdict;
 }

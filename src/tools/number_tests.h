@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace velmora::store {
+class DataContext;
+}
+
 namespace velmora::tools {
 
 enum class NumberTest { Mobile, QQ, AnyNumber };
@@ -40,6 +44,6 @@ std::string MobileNumberKey(std::string_view number);
 // - QQ and any number: the entry of the 81-number table (GetShuliText) for the
 //   number's remainder modulo 81, taken from the digits themselves so a number
 //   of any length finds its entry; 0 and 81 share the entry of 81.
-NumberVerdict RunNumberTest(NumberTest test, std::string_view number);
+NumberVerdict RunNumberTest(store::DataContext& data, NumberTest test, std::string_view number);
 
 }  // namespace velmora::tools

@@ -1,23 +1,21 @@
 #include "ui/page_context.h"
 
-#include "store/connection.h"
+#include "store/data_context.h"
 
 namespace velmora::ui {
 
-void MainQueries::BindAll() {
-    using store::BuildConnectionString;
+void MainQueries::BindAll(store::DataContext& data) {
     using store::DataFile;
-    strokeLookup.Bind(BuildConnectionString(DataFile::Vudazod));
-    nameStrokes.Bind(BuildConnectionString(DataFile::Vudazod));
-    nameReadings.Bind(BuildConnectionString(DataFile::KelFile));
-    almanacDays.Bind(BuildConnectionString(DataFile::KelBirth));
-    dreamCategories.Bind(BuildConnectionString(DataFile::Dream));
-    dreamTexts.Bind(BuildConnectionString(DataFile::Dream));
+    namePatterns.Bind(data, DataFile::Vudazod);
+    nameReadings.Bind(data, DataFile::KelFile);
+    almanacDays.Bind(data, DataFile::KelBirth);
+    dreamCategories.Bind(data, DataFile::Dream);
+    dreamTexts.Bind(data, DataFile::Dream);
 }
 
 void MainQueries::CloseAll() {
-    for (store::Query* query : {&strokeLookup, &nameStrokes, &nameReadings,
-                                &almanacDays, &dreamCategories, &dreamTexts}) {
+    for (store::Query* query :
+         {&namePatterns, &nameReadings, &almanacDays, &dreamCategories, &dreamTexts}) {
         query->Close();
     }
 }

@@ -378,7 +378,7 @@ class MainWindowTest : public QObject {
         QList<BoxSeen> seen;
         ModalResponder responder(
             [&seen](QWidget* modal) { velmora::testing::CloseBox(modal, seen); });
-        QVERIFY(!velmora::app::ShowUnreadableDataFiles());
+        QVERIFY(!velmora::app::ShowUnreadableDataFiles(velmora::store::DataFolder()));
         QCOMPARE(seen.size(), 0);
 
         QTemporaryDir folder;
@@ -388,12 +388,10 @@ class MainWindowTest : public QObject {
                                     QStringLiteral("KelBirth.db"), QStringLiteral("Tgcode.db")})
             QVERIFY(QFile::copy(built + name, folder.filePath(name)));
         QFile::resize(folder.filePath(QStringLiteral("KelBirth.db")), 0);
-        velmora::store::SetDataFolder(folder.path().toStdString());
-        MainWindow window;
+        MainWindow window(nullptr, folder.path().toStdString());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const bool shown = velmora::app::ShowUnreadableDataFiles();
-        velmora::store::SetDataFolder("");
+        const bool shown = velmora::app::ShowUnreadableDataFiles(window.Data().Folder());
         QVERIFY(shown);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].icon, QMessageBox::Critical);

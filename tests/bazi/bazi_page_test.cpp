@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QProcess>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -114,8 +114,9 @@ class BaziPageTest : public QObject {
 
         QTest::mouseClick(Child<QPushButton>(page, "analyseButton"), Qt::LeftButton);
 
-        const std::vector<std::string> expected = velmora::bazi::BaziReportLines(
-            owner->ReadBirthInput(), velmora::CivilFromDate(velmora::Today()).year);
+        const std::vector<std::string> expected =
+            velmora::bazi::BaziReportLines(page->Context().data, owner->ReadBirthInput(),
+                                           velmora::CivilFromDate(velmora::Today()).year);
         QVERIFY(!expected.empty());
         const QStringList lines = Child<velmora::ui::ReportMemo>(page, "reportMemo")->Lines();
         QCOMPARE(lines.size(), static_cast<qsizetype>(expected.size()));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/built_data.h"
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/gbk.h"
@@ -70,7 +71,8 @@ std::string Age(int n) { return (n < 10 ? "0" : "") + std::to_string(n) + "岁";
 BirthInput BirthWithStartAge(int age, std::string sex) {
     for (int day = 0; day < 730; ++day) {
         const CivilDate d = CivilFromDate(DaySerial(1990, 1, 1) + day);
-        if (ComputeFourPillars(d.year, d.month, d.day, 12, 0, sex).StartAge == age)
+        if (ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, 12, 0, sex).StartAge ==
+            age)
             return Solar(d.year, d.month, d.day, 12, "0", sex);
     }
     ADD_FAILURE() << "no birth with start age " << age;
@@ -107,13 +109,13 @@ class GridWidths : public ::testing::TestWithParam<std::tuple<int, const char*>>
 TEST_P(GridWidths, AgeRowsAndGridsLineUp) {
     const auto [A, sex] = GetParam();
     const BirthInput in = BirthWithStartAge(A, sex);
-    const std::vector<std::string> lines = BaziReportLines(in, kNowYear);
+    const std::vector<std::string> lines = BaziReportLines(testing::BuiltData(), in, kNowYear);
     ASSERT_FALSE(lines.empty());
     const int Y = std::stoi(in.YearText);
     const DateValue birth = ParseDate(in.YearText + "-" + in.MonthText + "-" + in.DayText);
     const int L = calendar::SolarToLunar(birth).Year;
-    const FourPillars p =
-        ComputeFourPillars(Y, std::stoi(in.MonthText), std::stoi(in.DayText), 12, 0, sex);
+    const FourPillars p = ComputeFourPillars(testing::BuiltData(), Y, std::stoi(in.MonthText),
+                                             std::stoi(in.DayText), 12, 0, sex);
 
     const size_t luck = IndexOf(lines, "大运：");
     std::string ages = A == 1 ? "      0-1岁" : "      1-" + std::to_string(A - 1) + "岁";
@@ -161,24 +163,28 @@ TEST(BaziReport, BirthLinePadsTheHourToTwoDigits) {
                  {5, "您出生公历：1985年06月15日05点30分"},
                  {23, "您出生公历：1985年06月15日23点30分"}};
     for (const auto& c : cases)
-        EXPECT_EQ(BaziReportLines(Solar(1985, 6, 15, c.hour, "30"), kNowYear).at(7), c.line)
+        EXPECT_EQ(
+            BaziReportLines(testing::BuiltData(), Solar(1985, 6, 15, c.hour, "30"), kNowYear).at(7),
+            c.line)
             << c.hour;
 }
 
 TEST(BaziReport, LinesInOrderForAWorkedExample) {
     // 1980-01-01 falls before the lunar new year: the lunar year is 1979.
-    const std::vector<std::string> lines = BaziReportLines(Solar(1980, 1, 1, 10, "5"), kNowYear);
+    const std::vector<std::string> lines =
+        BaziReportLines(testing::BuiltData(), Solar(1980, 1, 1, 10, "5"), kNowYear);
     ASSERT_EQ(lines.size(), 68u);  // 63 lines, the header block of 5, one 喜用神 line
     const std::string frame = "<" + std::string(81, '=') + ">";
     const std::string section =
         "<-----------------------批八字内容分隔线----------------------------->";
     EXPECT_EQ(lines[0], frame);
     EXPECT_EQ(lines[4], frame);
-    const FourPillars p = ComputeFourPillars(1980, 1, 1, 10, 5, "男");
+    const FourPillars p = ComputeFourPillars(testing::BuiltData(), 1980, 1, 1, 10, 5, "男");
     std::string luckNayin = "纳音：", luckTenGods = "十神：", luckPillars;
     for (const PillarCodes& luck : p.LuckPillars) {
-        luckNayin += NayinOf(luck.Text()) + " ";
-        luckTenGods += TenGodOf(p.DayStem() + luck.Text().substr(0, 3)) + "   ";
+        luckNayin += NayinOf(testing::BuiltData(), luck.Text()) + " ";
+        luckTenGods +=
+            TenGodOf(testing::BuiltData(), p.DayStem() + luck.Text().substr(0, 3)) + "   ";
         luckPillars += (luckPillars.empty() ? "" : "   ") + luck.Text();
     }
     const struct {
@@ -192,11 +198,12 @@ TEST(BaziReport, LinesInOrderForAWorkedExample) {
         {9, "属相：羊"},
         {10, "星座：" + ConstellationOf(DaySerial(1980, 1, 1))},
         {11, section},
-        {12, "胎元：" + p.TaiYuan.Text() + "(" + NayinOf(p.TaiYuan.Text()) + ")"},
+        {12,
+         "胎元：" + p.TaiYuan.Text() + "(" + NayinOf(testing::BuiltData(), p.TaiYuan.Text()) + ")"},
         {13, "起运：" + std::to_string(p.StartAge) + "岁"},
         {15, "八字：" + p.YearStem() + p.YearBranch() + "   " + p.MonthStem() + p.MonthBranch() +
                  "   " + p.DayStem() + p.DayBranch() + "   " + p.HourStem() + p.HourBranch()},
-        {19, "五行：" + ElementLineOf(p)},
+        {19, "五行：" + ElementLineOf(testing::BuiltData(), p)},
         {21, luckNayin},
         {22, luckTenGods},
         {23, "大运：" + luckPillars},
@@ -210,7 +217,7 @@ TEST(BaziReport, LinesInOrderForAWorkedExample) {
                  YearPillarOracle(1979 + p.StartAge + 60) + "   " +
                  YearPillarOracle(1979 + p.StartAge + 70) + "   " +
                  YearPillarOracle(1979 + p.StartAge + 80)},
-        {58, "八字五行个数：" + ElementCountText(ElementLineOf(p))},
+        {58, "八字五行个数：" + ElementCountText(ElementLineOf(testing::BuiltData(), p))},
         {60, section},
         {61, "袁天罡称骨算命："},
         {65, section},
@@ -226,11 +233,11 @@ TEST(BaziReport, HiddenStemLinesKeepSevenByteColumns) {
     // Branches with one, two and three hidden stems across the pillars.
     for (const BirthInput& in :
          {Solar(1980, 1, 1, 10), Solar(1995, 6, 15, 23, "30", "女"), Solar(2001, 3, 8, 6)}) {
-        const std::vector<std::string> lines = BaziReportLines(in, kNowYear);
+        const std::vector<std::string> lines = BaziReportLines(testing::BuiltData(), in, kNowYear);
         const size_t at = IndexOf(lines, "遁藏：");
-        const FourPillars p = ComputeFourPillars(std::stoi(in.YearText), std::stoi(in.MonthText),
-                                                 std::stoi(in.DayText), calendar::HourNumber(in),
-                                                 std::stoi(in.MinuteText), in.SexText);
+        const FourPillars p = ComputeFourPillars(
+            testing::BuiltData(), std::stoi(in.YearText), std::stoi(in.MonthText),
+            std::stoi(in.DayText), calendar::HourNumber(in), std::stoi(in.MinuteText), in.SexText);
         const std::string_view hidden[] = {p.Hidden(0), p.Hidden(1), p.Hidden(2), p.Hidden(3)};
         for (int row = 1; row <= 2; ++row) {
             const std::string& line = lines[at + static_cast<size_t>(row)];
@@ -242,7 +249,7 @@ TEST(BaziReport, HiddenStemLinesKeepSevenByteColumns) {
                 if (c.empty())
                     EXPECT_EQ(entry, "       ");
                 else
-                    EXPECT_EQ(entry, c + TenGodOf(p.DayStem() + c) + " ");
+                    EXPECT_EQ(entry, c + TenGodOf(testing::BuiltData(), p.DayStem() + c) + " ");
             }
         }
     }
@@ -259,7 +266,8 @@ TEST(BaziReport, LunarInputGivesTheSameReportAsItsSolarDay) {
         asLunar.YearText = std::to_string(lunar.Year);
         asLunar.MonthText = std::to_string(lunar.Month);
         asLunar.DayText = std::to_string(lunar.Day);
-        EXPECT_EQ(BaziReportLines(asLunar, kNowYear), BaziReportLines(solar, kNowYear))
+        EXPECT_EQ(BaziReportLines(testing::BuiltData(), asLunar, kNowYear),
+                  BaziReportLines(testing::BuiltData(), solar, kNowYear))
             << y << "-" << m << "-" << d;
     }
 }
@@ -284,7 +292,7 @@ TEST(BaziReport, ValidationInOrderLeavesTheSinkAlone) {
         it->blank(in);
         VectorSink sink;
         sink.lines = {"previous report"};
-        const auto problem = WriteBaziReport(in, sink, kNowYear);
+        const auto problem = WriteBaziReport(testing::BuiltData(), in, sink, kNowYear);
         ASSERT_TRUE(problem.has_value()) << it->message;
         EXPECT_EQ(problem->Message, it->message);
         EXPECT_EQ(problem->Focus, it->focus);
@@ -312,7 +320,7 @@ TEST(BaziReport, ConversionErrorsLeaveThePreviousReport) {
         VectorSink sink;
         sink.lines = {"previous report"};
         try {
-            WriteBaziReport(c.in, sink, kNowYear);
+            WriteBaziReport(testing::BuiltData(), c.in, sink, kNowYear);
             ADD_FAILURE() << c.message;
         } catch (const ConversionError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
@@ -340,14 +348,14 @@ TEST(BaziReport, BirthNumbersOutOfRangeAreRefused) {
     for (const auto& c : cases) {
         VectorSink sink;
         sink.lines = {"previous report"};
-        const auto problem = WriteBaziReport(c.in, sink, kNowYear);
+        const auto problem = WriteBaziReport(testing::BuiltData(), c.in, sink, kNowYear);
         ASSERT_TRUE(problem.has_value()) << c.message;
         EXPECT_EQ(problem->Message, c.message);
         EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"});
     }
     // The ends of the range are reported on.
     for (const BirthInput& in : {Solar(1901, 1, 1, 0), Solar(2099, 12, 31, 23), Lunar(2099, 12, 1)})
-        EXPECT_GT(BaziReportLines(in, kNowYear).size(), 60u) << in.YearText;
+        EXPECT_GT(BaziReportLines(testing::BuiltData(), in, kNowYear).size(), 60u) << in.YearText;
 }
 
 TEST(FavourableElement, StrengthDecidesTheBalancingElements) {

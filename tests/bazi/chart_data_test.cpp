@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/built_data.h"
 #include "bazi/lookups.h"
 
 namespace velmora::bazi {
@@ -18,7 +19,8 @@ namespace {
 FourPillars ForwardFromJiaZi(int startAge) {
     FourPillars p;
     p.StartAge = startAge;
-    for (int k = 0; k < 10; ++k) p.LuckPillars[static_cast<size_t>(k)] = {(1 + k) % 10, (1 + k) % 12};
+    for (int k = 0; k < 10; ++k)
+        p.LuckPillars[static_cast<size_t>(k)] = {(1 + k) % 10, (1 + k) % 12};
     return p;
 }
 
@@ -34,7 +36,7 @@ TEST(LuckTimeline, CurrentPillarAtTheEdgesOfItsYears) {
         {3, 2073, -1},  // after it
         {1, 1980, 0},  {1, 1981, 1}, {10, 1989, 0}, {10, 1990, 1}, {10, 2079, 9},
     };
-    const auto tables = StemBranchTables::Current();
+    const StemBranchTables* tables = &StemBranchTables::Of(testing::BuiltData());
     for (const Case& c : cases) {
         const LuckTimeline t =
             LuckTimelineOf(*tables, ForwardFromJiaZi(c.startAge), 1980, c.nowYear);
@@ -50,7 +52,7 @@ TEST(LuckTimeline, CurrentPillarAtTheEdgesOfItsYears) {
 }
 
 TEST(LuckTimeline, EachPillarCarriesItsStemAndBranchElements) {
-    const auto tables = StemBranchTables::Current();
+    const StemBranchTables* tables = &StemBranchTables::Of(testing::BuiltData());
     const LuckTimeline t = LuckTimelineOf(*tables, ForwardFromJiaZi(5), 1990, 2026);
     struct Expected {
         const char* text;

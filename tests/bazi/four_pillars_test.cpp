@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "../support/built_data.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "bazi/bazi_report.h"
@@ -22,7 +23,9 @@ struct Birth {
     const char* sex;
 };
 
-FourPillars Compute(const Birth& b) { return ComputeFourPillars(b.y, b.m, b.d, b.h, b.mi, b.sex); }
+FourPillars Compute(const Birth& b, store::DataContext& data = testing::BuiltData()) {
+    return ComputeFourPillars(data, b.y, b.m, b.d, b.h, b.mi, b.sex);
+}
 
 std::string Describe(const Birth& b) {
     return std::to_string(b.y) + "-" + std::to_string(b.m) + "-" + std::to_string(b.d) + " " +
@@ -103,9 +106,9 @@ TEST(FourPillars, KnownBirthsWithTheBuiltSolarTerms) {
 
 TEST(FourPillars, LuckLinesCarryNayinAndTenGodsOfEachPillar) {
     const FourPillars p = Compute({1980, 2, 16, 10, 30, "男"});
-    const auto tables = StemBranchTables::Current();
-    const std::string nayin = LuckNayinLine(*tables, p);
-    const std::string tenGods = LuckTenGodLine(*tables, p);
+    const StemBranchTables& tables = StemBranchTables::Of(testing::BuiltData());
+    const std::string nayin = LuckNayinLine(tables, p);
+    const std::string tenGods = LuckTenGodLine(tables, p);
     // 戊寅 城头土, 己卯 城头土, 庚辰 白蜡金 ...; day stem 己 sees 戊 as 劫财, 己 比肩, 庚 伤官.
     EXPECT_EQ(nayin.rfind("纳音：城头土 城头土 白蜡金 白蜡金 ", 0), 0u) << nayin;
     EXPECT_EQ(tenGods.rfind("十神：劫财   比肩   伤官   食神   ", 0), 0u) << tenGods;
@@ -122,7 +125,8 @@ TEST(FourPillars, DayPillarFollowsTheSixtyDayCycle) {
                         CivilDate{2000, 3, 1}, CivilDate{2024, 12, 31}, CivilDate{2025, 1, 1},
                         CivilDate{2100, 2, 28}, CivilDate{2100, 3, 1}, CivilDate{2100, 12, 31}}) {
         const int n = ((DaySerial(d) - jiaZiDay) % 60 + 60) % 60;
-        const FourPillars p = ComputeFourPillars(d.year, d.month, d.day, 12, 0, "男");
+        const FourPillars p =
+            ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, 12, 0, "男");
         EXPECT_EQ(p.DayStem(), std::string(calendar::StemNames[n % 10]))
             << d.year << "-" << d.month << "-" << d.day;
         EXPECT_EQ(p.DayBranch(), std::string(calendar::BranchNames[n % 12]))
@@ -137,7 +141,7 @@ TEST(FourPillars, HourPillarsOfADay) {
                                 "丙辰", "丁巳", "丁巳", "戊午", "戊午", "己未", "己未", "庚申",
                                 "庚申", "辛酉", "辛酉", "壬戌", "壬戌", "癸亥", "癸亥", "甲子"};
     for (int hour = 0; hour < 24; ++hour) {
-        const FourPillars p = ComputeFourPillars(2000, 1, 1, hour, 30, "女");
+        const FourPillars p = ComputeFourPillars(testing::BuiltData(), 2000, 1, 1, hour, 30, "女");
         EXPECT_EQ(p.HourStem() + p.HourBranch(), expected[hour]) << hour;
         EXPECT_EQ(p.DayStem() + p.DayBranch(), "戊午") << hour;
     }
@@ -153,7 +157,7 @@ TEST(FourPillars, MomentOutsideTheClockIsAConversionError) {
 FourPillars PillarsAt(DateValue moment) {
     const CivilDate d = CivilFromDate(moment);
     const CivilTime t = TimeFromDate(moment);
-    return ComputeFourPillars(d.year, d.month, d.day, t.hour, t.minute, "男");
+    return ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, t.hour, t.minute, "男");
 }
 
 // The 子 hour from 23:00 is the first hour of the next day's round: it has the
@@ -246,12 +250,18 @@ TEST(FourPillars, FixedStartDaysOnlyWithoutASolarTermRow) {
     const Case cases[] = {
         // A row of another year keeps the table from being empty (an empty
         // JQ table is a damaged file).
-        {{{2090, "立春", "2090-02-04 00:00:00"}}, {1984, 2, 4, 12, 0, "男"}, "甲子 丙寅 戊辰 戊午", false},
+        {{{2090, "立春", "2090-02-04 00:00:00"}},
+         {1984, 2, 4, 12, 0, "男"},
+         "甲子 丙寅 戊辰 戊午",
+         false},
         {{{1984, "立春", "1984-02-04 23:19:00"}},
          {1984, 2, 4, 12, 0, "男"},
          "癸亥 乙丑 戊辰 戊午",
          true},
-        {{{2090, "立春", "2090-02-04 00:00:00"}}, {1984, 2, 3, 23, 0, "男"}, "癸亥 乙丑 丁卯 壬子", false},
+        {{{2090, "立春", "2090-02-04 00:00:00"}},
+         {1984, 2, 3, 23, 0, "男"},
+         "癸亥 乙丑 丁卯 壬子",
+         false},
         // A 惊蛰 a day after the fixed 03-06: the fixed day still belongs to 寅.
         {{{2001, "惊蛰", "2001-03-07 10:00:00"}},
          {2001, 3, 6, 12, 0, "男"},
@@ -265,18 +275,24 @@ TEST(FourPillars, FixedStartDaysOnlyWithoutASolarTermRow) {
          {2001, 3, 7, 11, 0, "男"},
          "辛巳 辛卯 己巳 庚午",
          false},
-        {{{2090, "立春", "2090-02-04 00:00:00"}}, {2001, 3, 6, 12, 0, "男"}, "辛巳 辛卯 戊辰 戊午", false},
+        {{{2090, "立春", "2090-02-04 00:00:00"}},
+         {2001, 3, 6, 12, 0, "男"},
+         "辛巳 辛卯 戊辰 戊午",
+         false},
         // A 立春 a day before the fixed 02-04: the new year starts on 02-03.
         {{{2021, "立春", "2021-02-03 22:59:00"}},
          {2021, 2, 3, 23, 30, "男"},
          "辛丑 庚寅 壬午 壬子",
          false},
-        {{{2090, "立春", "2090-02-04 00:00:00"}}, {2021, 2, 3, 23, 30, "男"}, "庚子 己丑 壬午 壬子", false},
+        {{{2090, "立春", "2090-02-04 00:00:00"}},
+         {2021, 2, 3, 23, 30, "男"},
+         "庚子 己丑 壬午 壬子",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.birth) + (c.rows.empty() ? " without JQ row" : " with JQ row"));
         testing::JqFixture fixture(c.rows);
-        const FourPillars p = Compute(c.birth);
+        const FourPillars p = Compute(c.birth, fixture.Data());
         EXPECT_EQ(p.PillarsText(), c.pillars);
         EXPECT_EQ(p.BeforeJie, c.beforeJie);
     }
@@ -285,29 +301,31 @@ TEST(FourPillars, FixedStartDaysOnlyWithoutASolarTermRow) {
 TEST(FourPillars, BeforeJieMomentLooksOnlyAtTheMomentsDay) {
     testing::JqFixture fixture(
         {{2024, "立春", "2024-02-04 16:27:05"}, {2024, "雨水", "2024-02-19 12:13:13"}});
-    EXPECT_TRUE(IsBeforeJieMoment(2024, MakeDateValue(2024, 2, 4, 16, 27)));
-    EXPECT_FALSE(IsBeforeJieMoment(2024, MakeDateValue(2024, 2, 4, 16, 28)));
-    EXPECT_FALSE(IsBeforeJieMoment(2024, MakeDateValue(2024, 2, 3, 12, 0)));
-    EXPECT_FALSE(IsBeforeJieMoment(2024, MakeDateValue(2024, 2, 19, 0, 0)));  // 雨水 is no 节
-    EXPECT_FALSE(IsBeforeJieMoment(2023, MakeDateValue(2024, 2, 4, 10, 0)));  // other year
-    EXPECT_EQ(JieMomentOfMonth(2024, 2), MakeDateValue(2024, 2, 4, 16, 27, 5));
-    EXPECT_EQ(JieMomentOfMonth(2024, 3), std::nullopt);
+    store::DataContext& data = fixture.Data();
+    EXPECT_TRUE(IsBeforeJieMoment(data, 2024, MakeDateValue(2024, 2, 4, 16, 27)));
+    EXPECT_FALSE(IsBeforeJieMoment(data, 2024, MakeDateValue(2024, 2, 4, 16, 28)));
+    EXPECT_FALSE(IsBeforeJieMoment(data, 2024, MakeDateValue(2024, 2, 3, 12, 0)));
+    EXPECT_FALSE(IsBeforeJieMoment(data, 2024, MakeDateValue(2024, 2, 19, 0, 0)));  // 雨水 is no 节
+    EXPECT_FALSE(IsBeforeJieMoment(data, 2023, MakeDateValue(2024, 2, 4, 10, 0)));  // other year
+    EXPECT_EQ(JieMomentOfMonth(data, 2024, 2), MakeDateValue(2024, 2, 4, 16, 27, 5));
+    EXPECT_EQ(JieMomentOfMonth(data, 2024, 3), std::nullopt);
 }
 
 TEST(FourPillars, UnreadableDatabaseIsAnErrorNamingTheFile) {
-    store::SetDataFolder("/nonexistent/velmora/");
-    for (auto run : {+[] { ComputeFourPillars(2024, 2, 4, 16, 0, "男"); },
-                     +[] { IsBeforeJieMoment(2021, MakeDateValue(2021, 2, 3, 12, 0)); },
-                     +[] { NayinOf("甲子"); }}) {
+    store::DataContext missing("/nonexistent/velmora/");
+    for (auto run : {+[](store::DataContext& d) { ComputeFourPillars(d, 2024, 2, 4, 16, 0, "男"); },
+                     +[](store::DataContext& d) {
+                         IsBeforeJieMoment(d, 2021, MakeDateValue(2021, 2, 3, 12, 0));
+                     },
+                     +[](store::DataContext& d) { NayinOf(d, "甲子"); }}) {
         try {
-            run();
+            run(missing);
             ADD_FAILURE() << "no error without Tgcode.db";
         } catch (const DatabaseError& e) {
             EXPECT_NE(std::string(e.what()).find("Tgcode.db"), std::string::npos) << e.what();
             EXPECT_EQ(e.File(), "/nonexistent/velmora/Tgcode.db");
         }
     }
-    store::SetDataFolder("");
 }
 
 TEST(FourPillars, JieNames) {

@@ -1,18 +1,21 @@
 #pragma once
 // A throw-away data folder whose Tgcode.db holds the built lookup tables but
 // only the JQ rows a test gives, so a test can show what the engine does with
-// or without a 节 on a given day. Other database files are absent.
+// or without a 节 on a given day. Other database files are absent. Data() is
+// a data context on the folder, handed to the engines under test.
 
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "store/catalogue.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 
 namespace velmora::testing {
 
@@ -43,15 +46,17 @@ class JqFixture {
             Exec(db, "INSERT INTO JQ VALUES (" + std::to_string(r.year) + ", '" + r.name + "', '" +
                          r.instant + "')");
         sqlite3_close(db);
-        store::SetDataFolder(folder_.string());
+        data_ = std::make_unique<store::DataContext>(folder_.string());
     }
     ~JqFixture() {
-        store::SetDataFolder("");
+        data_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
     JqFixture(const JqFixture&) = delete;
     JqFixture& operator=(const JqFixture&) = delete;
+
+    store::DataContext& Data() { return *data_; }
 
   private:
     static void Exec(sqlite3* db, const std::string& sql) {
@@ -64,6 +69,7 @@ class JqFixture {
     }
     static inline int counter_ = 0;
     std::filesystem::path folder_;
+    std::unique_ptr<store::DataContext> data_;
 };
 
 }  // namespace velmora::testing

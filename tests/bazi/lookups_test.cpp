@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "../support/built_data.h"
 #include "base/errors.h"
 #include "jq_fixture.h"
 #include "store/connection.h"
@@ -13,6 +14,8 @@
 
 namespace velmora::bazi {
 namespace {
+
+using testing::BuiltData;
 
 TEST(Lookups, ConstellationRangesIncludeBothEnds) {
     struct Case {
@@ -34,42 +37,42 @@ TEST(Lookups, StemAndBranchElementsAndTenGodsAndNayin) {
         std::string got, want;
     };
     for (const Case& c : {
-             Case{CharElement("甲"), "木"},
-             Case{CharElement(" 亥 "), "水"},
-             Case{CharElement("戌"), "土"},
-             Case{CharElement("酉"), "金"},
-             Case{CharElement("午"), "火"},
-             Case{CharElement(""), ""},
-             Case{CharElement("龙"), ""},
-             Case{CharElement("%"), ""},
-             Case{CharElement("'"), ""},
+             Case{CharElement(BuiltData(), "甲"), "木"},
+             Case{CharElement(BuiltData(), " 亥 "), "水"},
+             Case{CharElement(BuiltData(), "戌"), "土"},
+             Case{CharElement(BuiltData(), "酉"), "金"},
+             Case{CharElement(BuiltData(), "午"), "火"},
+             Case{CharElement(BuiltData(), ""), ""},
+             Case{CharElement(BuiltData(), "龙"), ""},
+             Case{CharElement(BuiltData(), "%"), ""},
+             Case{CharElement(BuiltData(), "'"), ""},
              // Seen from a yang and from a yin day stem.
-             Case{TenGodOf("甲甲"), "比肩"},
-             Case{TenGodOf("甲乙"), "劫财"},
-             Case{TenGodOf("甲丙"), "食神"},
-             Case{TenGodOf("甲丁"), "伤官"},
-             Case{TenGodOf("甲戊"), "偏财"},
-             Case{TenGodOf("甲己"), "正财"},
-             Case{TenGodOf("甲庚"), "七杀"},
-             Case{TenGodOf("甲辛"), "正官"},
-             Case{TenGodOf("甲壬"), "偏印"},
-             Case{TenGodOf("甲癸"), "正印"},
-             Case{TenGodOf("乙甲"), "劫财"},
-             Case{TenGodOf("乙丙"), "伤官"},
-             Case{TenGodOf("乙丁"), "食神"},
-             Case{TenGodOf("乙庚"), "正官"},
-             Case{TenGodOf("乙辛"), "七杀"},
-             Case{TenGodOf("乙壬"), "正印"},
-             Case{TenGodOf("乙癸"), "偏印"},
-             Case{TenGodOf("癸丙"), "正财"},
-             Case{TenGodOf("甲' OR '1'='1"), ""},
-             Case{NayinOf("甲子"), "海中金"},
-             Case{NayinOf("乙丑"), "海中金"},
-             Case{NayinOf("丁巳"), "沙中土"},
-             Case{NayinOf("壬戌"), "大海水"},
-             Case{NayinOf("丁巳 "), "沙中土"},
-             Case{NayinOf(" 丁巳"), ""},
-             Case{NayinOf("甲丑"), ""},
+             Case{TenGodOf(BuiltData(), "甲甲"), "比肩"},
+             Case{TenGodOf(BuiltData(), "甲乙"), "劫财"},
+             Case{TenGodOf(BuiltData(), "甲丙"), "食神"},
+             Case{TenGodOf(BuiltData(), "甲丁"), "伤官"},
+             Case{TenGodOf(BuiltData(), "甲戊"), "偏财"},
+             Case{TenGodOf(BuiltData(), "甲己"), "正财"},
+             Case{TenGodOf(BuiltData(), "甲庚"), "七杀"},
+             Case{TenGodOf(BuiltData(), "甲辛"), "正官"},
+             Case{TenGodOf(BuiltData(), "甲壬"), "偏印"},
+             Case{TenGodOf(BuiltData(), "甲癸"), "正印"},
+             Case{TenGodOf(BuiltData(), "乙甲"), "劫财"},
+             Case{TenGodOf(BuiltData(), "乙丙"), "伤官"},
+             Case{TenGodOf(BuiltData(), "乙丁"), "食神"},
+             Case{TenGodOf(BuiltData(), "乙庚"), "正官"},
+             Case{TenGodOf(BuiltData(), "乙辛"), "七杀"},
+             Case{TenGodOf(BuiltData(), "乙壬"), "正印"},
+             Case{TenGodOf(BuiltData(), "乙癸"), "偏印"},
+             Case{TenGodOf(BuiltData(), "癸丙"), "正财"},
+             Case{TenGodOf(BuiltData(), "甲' OR '1'='1"), ""},
+             Case{NayinOf(BuiltData(), "甲子"), "海中金"},
+             Case{NayinOf(BuiltData(), "乙丑"), "海中金"},
+             Case{NayinOf(BuiltData(), "丁巳"), "沙中土"},
+             Case{NayinOf(BuiltData(), "壬戌"), "大海水"},
+             Case{NayinOf(BuiltData(), "丁巳 "), "沙中土"},
+             Case{NayinOf(BuiltData(), " 丁巳"), ""},
+             Case{NayinOf(BuiltData(), "甲丑"), ""},
          }) {
         EXPECT_EQ(c.got, c.want);
     }
@@ -102,7 +105,7 @@ TEST(Lookups, ElementCountTextReadsFixedBytePositions) {
               "金:占1个, 木:占0个, 水:占1个, 火:占1个, 土:占1个");
     EXPECT_EQ(ElementCountText(""), "金:占0个, 木:占0个, 水:占0个, 火:占0个, 土:占0个");
     const std::string_view chars[8] = {"庚", "申", "戊", "寅", "己", "未", "己", "巳"};
-    EXPECT_EQ(ElementLine(chars), "金金   土木   土土   土火");
+    EXPECT_EQ(ElementLine(BuiltData(), chars), "金金   土木   土土   土火");
 }
 
 TEST(Lookups, BoneWeightKeyFromTheSum) {
@@ -118,20 +121,20 @@ TEST(Lookups, BoneWeightKeyFromTheSum) {
 
 TEST(Lookups, BoneWeightLinesOfABirth) {
     // 1980 庚申 0.8, month 1 0.6, day 1 0.5, hour 10 (巳) 1.6: 3两5钱.
-    EXPECT_EQ(BoneWeightLine("1980", "1", "1", "10", 0), "你的骨重为：3两5钱");
+    EXPECT_EQ(BoneWeightLine(BuiltData(), "1980", "1", "1", "10", 0), "你的骨重为：3两5钱");
     // 1984 甲子 1.2, month 1 0.6, day 5 1.6, hour 23 (子) 1.6: exactly 5两.
-    EXPECT_EQ(BoneWeightLine("1984", "1", "5", "23", 0), "你的骨重为：5两");
-    const auto verse = BoneWeightLine("1980", "1", "1", "10", 1);
-    const auto explanation = BoneWeightLine("1980", "1", "1", "10", 2);
+    EXPECT_EQ(BoneWeightLine(BuiltData(), "1984", "1", "5", "23", 0), "你的骨重为：5两");
+    const auto verse = BoneWeightLine(BuiltData(), "1980", "1", "1", "10", 1);
+    const auto explanation = BoneWeightLine(BuiltData(), "1980", "1", "1", "10", 2);
     ASSERT_TRUE(verse && explanation);
     EXPECT_EQ(verse->rfind("骨重诗评：", 0), 0u);
     EXPECT_EQ(explanation->rfind("骨重解评：", 0), 0u);
     EXPECT_GT(verse->size(), std::string("骨重诗评：").size());
-    EXPECT_NE(*verse, *BoneWeightLine("1984", "1", "5", "23", 1));
+    EXPECT_NE(*verse, *BoneWeightLine(BuiltData(), "1984", "1", "5", "23", 1));
     // Unknown keys weigh nothing; a total without a verse gives no line.
-    EXPECT_EQ(BoneWeightLine("1800", "13", "31", "24", 0), std::nullopt);
+    EXPECT_EQ(BoneWeightLine(BuiltData(), "1800", "13", "31", "24", 0), std::nullopt);
     // A quote in a key is only part of the key: no such year, the rest sums to 2.7.
-    EXPECT_EQ(BoneWeightLine("1980' --", "1", "1", "10", 0), "你的骨重为：2两7钱");
+    EXPECT_EQ(BoneWeightLine(BuiltData(), "1980' --", "1", "1", "10", 0), "你的骨重为：2两7钱");
 }
 
 TEST(Lookups, EveryReachableBoneWeightHasAVerse) {
@@ -164,17 +167,18 @@ TEST(Lookups, EveryReachableBoneWeightHasAVerse) {
 
 TEST(Lookups, BoneWeightWithoutItsDatabaseRaises) {
     testing::JqFixture fixture({});  // a data folder without dream.db
-    EXPECT_THROW(BoneWeightLine("1980", "1", "1", "10", 0), DatabaseError);
-    EXPECT_EQ(TenGodOf("甲乙"), "劫财");  // Tgcode.db is there
+    EXPECT_THROW(BoneWeightLine(fixture.Data(), "1980", "1", "1", "10", 0), DatabaseError);
+    EXPECT_EQ(TenGodOf(fixture.Data(), "甲乙"), "劫财");  // Tgcode.db is there
 }
 
-// The tables are kept in memory, but a rebuilt file is read again, and the
-// odd rows answer as their queries would: the first row of a key wins, the
-// element of a character is the first row containing it.
-TEST(Lookups, TablesFollowTheirFile) {
+// A context reads its tables once and keeps them; a context opened on the
+// rebuilt file reads the new rows, and the odd rows answer as their queries
+// would: the first row of a key wins, the element of a character is the first
+// row containing it.
+TEST(Lookups, TablesAreReadOncePerContext) {
     testing::JqFixture fixture({});
-    const std::string tgcode = store::BuildConnectionString(store::DataFile::Tgcode);
-    EXPECT_EQ(NayinOf("甲子"), "海中金");
+    const std::string tgcode = fixture.Data().PathOf(store::DataFile::Tgcode);
+    EXPECT_EQ(NayinOf(fixture.Data(), "甲子"), "海中金");
     // Rebuilt as a new file put in place of the old one, as the builder does.
     const std::string rebuilt = tgcode + ".new";
     std::filesystem::copy_file(tgcode, rebuilt);
@@ -189,15 +193,14 @@ TEST(Lookups, TablesFollowTheirFile) {
     ASSERT_EQ(sqlite3_exec(db, edits, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     std::filesystem::rename(rebuilt, tgcode);
-    // The tables look at their file a second after the last look, or at once
-    // when the data folder is set again.
-    store::SetDataFolder(store::DataFolder());
-    EXPECT_EQ(NayinOf("甲子"), "新纳音");
-    EXPECT_EQ(NayinOf("甲子  "), "新纳音");
-    EXPECT_EQ(NayinOf("乙丑"), "海中金");  // a stored key with a blank matches nothing
-    EXPECT_EQ(CharElement("甲"), "木");
-    EXPECT_EQ(CharElement("乙"), "木");
-    EXPECT_EQ(CharElement("丙"), "");
+    EXPECT_EQ(NayinOf(fixture.Data(), "甲子"), "海中金");  // the kept table
+    store::DataContext fresh(fixture.Data().Folder());
+    EXPECT_EQ(NayinOf(fresh, "甲子"), "新纳音");
+    EXPECT_EQ(NayinOf(fresh, "甲子  "), "新纳音");
+    EXPECT_EQ(NayinOf(fresh, "乙丑"), "海中金");  // a stored key with a blank matches nothing
+    EXPECT_EQ(CharElement(fresh, "甲"), "木");
+    EXPECT_EQ(CharElement(fresh, "乙"), "木");
+    EXPECT_EQ(CharElement(fresh, "丙"), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 
+#include "../support/built_data.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "calendar/lunar_calendar.h"
@@ -17,7 +18,8 @@ namespace velmora::calendar {
 namespace {
 
 AlmanacEntry EntryOf(int y, int m, int d) {
-    const std::optional<AlmanacEntry> entry = LookupAlmanac(DaySerial(y, m, d));
+    const std::optional<AlmanacEntry> entry =
+        LookupAlmanac(testing::BuiltData(), DaySerial(y, m, d));
     if (!entry) throw std::runtime_error("no almanac row for " + FormatDate(DaySerial(y, m, d)));
     return *entry;
 }
@@ -100,7 +102,8 @@ TEST(Almanac, FetalGodOverTheSixtyDays) {
             const std::string pair =
                 std::string(StemNames[cycle % 10]) + std::string(BranchNames[cycle % 12]);
             SCOPED_TRACE(pair);
-            const std::optional<AlmanacEntry> e = LookupAlmanac(first + cycle);
+            const std::optional<AlmanacEntry> e =
+                LookupAlmanac(testing::BuiltData(), first + cycle);
             ASSERT_TRUE(e);
             ASSERT_TRUE(e->Pillars.ends_with(pair + "日")) << e->Pillars;
             ASSERT_TRUE(e->FetalGod.ends_with(run.direction)) << e->FetalGod;
@@ -112,7 +115,8 @@ TEST(Almanac, FetalGodOverTheSixtyDays) {
     }
     EXPECT_EQ(cycle, 60);
     // The cycle repeats: sixty days on is the same place.
-    EXPECT_EQ(EntryOf(1949, 10, 1).FetalGod, LookupAlmanac(first + 60)->FetalGod);
+    EXPECT_EQ(EntryOf(1949, 10, 1).FetalGod,
+              LookupAlmanac(testing::BuiltData(), first + 60)->FetalGod);
 }
 
 // Days on which printed almanacs write 诸事不宜: the day of 月破 (the day
@@ -283,12 +287,13 @@ TEST(Almanac, EveryDayOf1901To2100IsPresentOnce) {
 }
 
 TEST(Almanac, LookupOutsideTheTableAndOnAMissingFile) {
-    EXPECT_FALSE(LookupAlmanac(DaySerial(1900, 12, 31)).has_value());
-    EXPECT_FALSE(LookupAlmanac(DaySerial(2101, 1, 1)).has_value());
-    EXPECT_TRUE(LookupAlmanac(DaySerial(1901, 1, 1)).has_value());
-    EXPECT_TRUE(LookupAlmanac(DaySerial(2100, 12, 31)).has_value());
+    EXPECT_FALSE(LookupAlmanac(testing::BuiltData(), DaySerial(1900, 12, 31)).has_value());
+    EXPECT_FALSE(LookupAlmanac(testing::BuiltData(), DaySerial(2101, 1, 1)).has_value());
+    EXPECT_TRUE(LookupAlmanac(testing::BuiltData(), DaySerial(1901, 1, 1)).has_value());
+    EXPECT_TRUE(LookupAlmanac(testing::BuiltData(), DaySerial(2100, 12, 31)).has_value());
     // A time of day does not matter.
-    EXPECT_EQ(LookupAlmanac(DaySerial(2024, 2, 10) + 0.75)->Pillars, "甲辰年 丙寅月 甲辰日");
+    EXPECT_EQ(LookupAlmanac(testing::BuiltData(), DaySerial(2024, 2, 10) + 0.75)->Pillars,
+              "甲辰年 丙寅月 甲辰日");
 
     store::Query missing("/nonexistent/KelBirth.db", store::Query::kDefaultTimeout);
     EXPECT_THROW(LookupAlmanac(missing, DaySerial(2024, 2, 10)), DatabaseError);

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 
+#include "../support/built_data.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "calendar/almanac.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 
 namespace velmora::calendar {
 namespace {
@@ -73,7 +75,7 @@ TEST(OpeningDay, ListedDaysKeepTheRules) {
     input.Persons = {Person("法人", "1985", "6", "15", "巳 10")};
     input.AvoidDirection[static_cast<int>(Direction::South)] = true;
     VectorSink sink;
-    WriteOpeningDays(input, MakeDateValue(2025, 3, 1), sink);
+    WriteOpeningDays(testing::BuiltData(), input, MakeDateValue(2025, 3, 1), sink);
     EXPECT_EQ(sink.lines.front(), "开张吉日推算");
     EXPECT_EQ(sink.lines[1], "推算范围：2025-03-01 至 2025-05-29");
     const std::vector<std::string> days = DayLines(sink);
@@ -110,7 +112,7 @@ TEST(OpeningDay, TwoOwnersNoDayHarmsEither) {
     input.Persons = {Person("法人", "1985", "6", "15", "巳 10"),
                      Person("合伙人1", "1990", "8", "20", "未 14")};
     VectorSink sink;
-    WriteOpeningDays(input, MakeDateValue(2026, 1, 5), sink);
+    WriteOpeningDays(testing::BuiltData(), input, MakeDateValue(2026, 1, 5), sink);
     const std::vector<std::string> days = DayLines(sink);
     ASSERT_FALSE(days.empty());
     // The birth branches 丑 酉 午 巳 bar: 冲 未 卯 子 亥; 害 午 戌 丑 寅; 刑 戌 未
@@ -163,11 +165,12 @@ TEST(OpeningDay, ProposedDaysFollowTheAlmanac) {
     OpeningDayInput input;
     input.Persons = {Person("法人", "1980", "1", "1")};
     VectorSink sink;
-    WriteOpeningDays(input, MakeDateValue(2025, 3, 1), sink);
+    WriteOpeningDays(testing::BuiltData(), input, MakeDateValue(2025, 3, 1), sink);
     const std::vector<std::string> days = DayLines(sink);
     ASSERT_FALSE(days.empty());
     for (const std::string& line : days) {
-        const std::optional<AlmanacEntry> entry = LookupAlmanac(ParseDate(line.substr(0, 10)));
+        const std::optional<AlmanacEntry> entry =
+            LookupAlmanac(testing::BuiltData(), ParseDate(line.substr(0, 10)));
         ASSERT_TRUE(entry.has_value()) << line;
         EXPECT_FALSE(entry->AvoidsActivity("开市")) << line;
         const bool suits = entry->SuitsActivity("开市");
@@ -191,10 +194,11 @@ TEST(OpeningDay, DayAvoidingOpeningIsSkipped) {
     OpeningDayInput input;
     input.Persons = {Person("法人", "1980", "1", "1")};
     VectorSink sink;
-    WriteOpeningDays(input, MakeDateValue(2025, 3, 2), sink);
+    WriteOpeningDays(testing::BuiltData(), input, MakeDateValue(2025, 3, 2), sink);
     const std::vector<std::string> days = DayLines(sink);
     ASSERT_FALSE(days.empty());
-    const bool avoids = LookupAlmanac(MakeDateValue(2025, 3, 2))->AvoidsActivity("开市");
+    const bool avoids =
+        LookupAlmanac(testing::BuiltData(), MakeDateValue(2025, 3, 2))->AvoidsActivity("开市");
     const auto left_out = std::ranges::find_if(
         sink.lines, [](const std::string& l) { return l.starts_with("  2025-03-02  庚午日  "); });
     if (days.front().starts_with("2025-03-02")) {
@@ -212,10 +216,8 @@ TEST(OpeningDay, UnreadableAlmanacRaisesAndWritesNothing) {
     input.Persons = {Person("法人", "1980", "1", "1")};
     VectorSink sink;
     sink.lines = {"旧内容"};
-    const std::string folder = store::DataFolder();
-    store::SetDataFolder("/nonexistent/");
-    EXPECT_THROW(WriteOpeningDays(input, MakeDateValue(2025, 3, 1), sink), DatabaseError);
-    store::SetDataFolder(folder);
+    store::DataContext missing("/nonexistent/");
+    EXPECT_THROW(WriteOpeningDays(missing, input, MakeDateValue(2025, 3, 1), sink), DatabaseError);
     EXPECT_EQ(sink.lines, std::vector<std::string>{"旧内容"});
 }
 
@@ -224,7 +226,7 @@ TEST(OpeningDay, AllDirectionsAvoidedLeavesNoDay) {
     input.Persons = {Person("法人", "1980", "1", "1")};
     input.AvoidDirection = {true, true, true, true};
     VectorSink sink;
-    WriteOpeningDays(input, MakeDateValue(2025, 3, 1), sink);
+    WriteOpeningDays(testing::BuiltData(), input, MakeDateValue(2025, 3, 1), sink);
     EXPECT_TRUE(DayLines(sink).empty());
     EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(),
                         "推算范围内没有同时合乎各项条件的日子，可以少选几个煞方后再试。"),
@@ -236,7 +238,8 @@ TEST(OpeningDay, NoRealBirthDateRaisesAndWritesNothing) {
     input.Persons = {Person("法人", "1980", "2", "30")};
     VectorSink sink;
     sink.lines = {"旧内容"};
-    EXPECT_THROW(WriteOpeningDays(input, MakeDateValue(2025, 3, 1), sink), ConversionError);
+    EXPECT_THROW(WriteOpeningDays(testing::BuiltData(), input, MakeDateValue(2025, 3, 1), sink),
+                 ConversionError);
     EXPECT_EQ(sink.lines, std::vector<std::string>{"旧内容"});
 }
 

@@ -59,7 +59,8 @@ class AnalysisPageTest : public QObject {
                                                  "科技有限公司"};
         velmora::VectorSink expected;
         auto& q = page->Context().queries;
-        QVERIFY(!velmora::naming::WriteNameAnalysis(input, expected, q.strokeLookup, q.nameReadings,
+        QVERIFY(!velmora::naming::WriteNameAnalysis(page->Context().data, input, expected,
+                                                    q.namePatterns, q.nameReadings,
                                                     velmora::CivilFromDate(velmora::Today()).year));
         const QStringList lines = Child<velmora::ui::ReportMemo>(page, "reportMemo")->Lines();
         QCOMPARE(lines.size(), static_cast<qsizetype>(expected.lines.size()));

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
+#include "../support/built_data.h"
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/text.h"
@@ -20,6 +22,7 @@
 #include "numerology/strokes.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 
 namespace velmora::naming {
 namespace {
@@ -72,12 +75,14 @@ TEST(CandidateSearchTest, OwnerInputsAreCheckedInOrder) {
 }
 
 TEST(CandidateSearchTest, BadDatesAndHoursRaiseConversionErrors) {
-    EXPECT_THROW(ComputeMissingWuhang(Owner("2001", "2", "30")), ConversionError);
-    EXPECT_THROW(ComputeMissingWuhang(Owner("1980", "1", "1", "巳")), ConversionError);
+    EXPECT_THROW(ComputeMissingWuhang(testing::BuiltData(), Owner("2001", "2", "30")),
+                 ConversionError);
+    EXPECT_THROW(ComputeMissingWuhang(testing::BuiltData(), Owner("1980", "1", "1", "巳")),
+                 ConversionError);
     calendar::BirthInput lunar = Owner("2021", "1", "30");  // lunar 2021-1 has 29 days
     lunar.DateKind = 1;
-    EXPECT_THROW(ComputeMissingWuhang(lunar), ConversionError);
-    EXPECT_THROW(ComputeMissingWuhang(Owner("19x0")), ConversionError);
+    EXPECT_THROW(ComputeMissingWuhang(testing::BuiltData(), lunar), ConversionError);
+    EXPECT_THROW(ComputeMissingWuhang(testing::BuiltData(), Owner("19x0")), ConversionError);
 }
 
 TEST(CandidateSearchTest, LunarBirthUsesTheConvertedSolarDate) {
@@ -87,7 +92,9 @@ TEST(CandidateSearchTest, LunarBirthUsesTheConvertedSolarDate) {
         const CivilDate solar = CivilFromDate(calendar::LunarToSolar({1985, 6, day, false}));
         const calendar::BirthInput gregorian = Owner(
             std::to_string(solar.year), std::to_string(solar.month), std::to_string(solar.day));
-        EXPECT_EQ(ComputeMissingWuhang(lunar), ComputeMissingWuhang(gregorian)) << day;
+        EXPECT_EQ(ComputeMissingWuhang(testing::BuiltData(), lunar),
+                  ComputeMissingWuhang(testing::BuiltData(), gregorian))
+            << day;
     }
 }
 
@@ -133,7 +140,7 @@ TEST(CandidateSearchTest, AllPositionsFixedStopsOnlyWithinTheBodyLength) {
 
 TEST(CandidateSearchTest, BonusFollowsTheEightyOneNumberClass) {
     // The class of the name number: 81 stays 81, 82 reads as 2, 87 as 7, 162 as 2.
-    const std::map<int, int> cases = {{81, 4}, {162, 2}, {82, 2}, {6, 3},  {2, 2},  {87, 4},
+    const std::map<int, int> cases = {{81, 4}, {162, 2}, {82, 2}, {6, 3},   {2, 2},  {87, 4},
                                       {68, 4}, {75, 3},  {80, 2}, {161, 4}, {86, 3}, {0, 2}};
     for (const auto& [total, bonus] : cases) EXPECT_EQ(NameBonus(total), bonus) << total;
 }
@@ -148,7 +155,6 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
         {"", "天", "", "华"},   {"", "", "天", "华"},   {"天", "华", "", "明"},
         {"天", "", "华", "明"}, {"", "天", "华", "明"}, {"天", "华", "明", ""},
     };
-    store::Query strokes = VudazodQuery();
     store::Query gz = VudazodQuery();
     gz.SetSql(
         "select count(*) from gz where lx = ? and bh11 = ? and bh12 = ? and coalesce(bh21, 0) = ? "
@@ -169,7 +175,7 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
                 state.AffixBh = 23;
                 state.SuffixBh = 19;
                 input.Seed = 7;
-                SearchResult found = RunSearch(input, state);
+                SearchResult found = RunSearch(testing::BuiltData(), input, state);
                 // The first three pages (every row would take minutes of lookups).
                 std::vector<Candidate> result;
                 for (int page = 0; page < 3; ++page)
@@ -194,7 +200,7 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
                     // The strokes position by position form a gz row with this score.
                     std::vector<long long> bh;
                     for (const std::string& c : chars)
-                        bh.push_back(numerology::GetStrokeCount(strokes, c));
+                        bh.push_back(numerology::GetStrokeCount(testing::BuiltData(), c));
                     long long sum = 0;
                     for (long long b : bh) sum += b;
                     EXPECT_EQ(candidate.Strokes, sum) << label << " " << zi;
@@ -217,7 +223,7 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
                     const std::vector<std::string> chars = SplitChars(g[4]);
                     std::vector<long long> bh;
                     for (const std::string& c : chars)
-                        bh.push_back(numerology::GetStrokeCount(strokes, c));
+                        bh.push_back(numerology::GetStrokeCount(testing::BuiltData(), c));
                     bh.resize(4, 0);
                     gz.SetParams({static_cast<long long>(length), bh[0], bh[1], bh[2], bh[3],
                                   static_cast<long long>(std::stoi(g[8]) - NameBonus(total))});
@@ -229,8 +235,8 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
     }
 }
 
-// A Vudazod.db of the given rows in a folder of its own, made the data folder
-// for the life of the fixture.
+// A Vudazod.db of the given rows in a folder of its own, with a data context
+// on that folder for the engine under test.
 class SmallVudazod {
   public:
     explicit SmallVudazod(const std::string& rows) {
@@ -247,16 +253,19 @@ class SmallVudazod {
         sqlite3_free(error);
         WritePackedStrokePatterns(db);
         sqlite3_close(db);
-        store::SetDataFolder(folder_.string() + "/");
+        context_ = std::make_unique<store::DataContext>(folder_.string());
     }
     ~SmallVudazod() {
-        store::SetDataFolder("");
+        context_.reset();
         std::filesystem::remove_all(folder_);
     }
+
+    store::DataContext& Data() const { return *context_; }
 
   private:
     static inline int made_ = 0;
     std::filesystem::path folder_;
+    std::unique_ptr<store::DataContext> context_;
 };
 
 // Words of the lexicon: 天华 and 明达 (4 and 1, 8 and 6 strokes), the
@@ -315,7 +324,7 @@ TEST(CandidateSearchTest, FixedCharactersPickWordsAndFallBackToThePool) {
         input.Length = c.length;
         input.FixedChars = c.fixed;
         std::set<std::string> expected = c.bodies;
-        EXPECT_EQ(Bodies(RunSearch(input, SearchState{})), expected)
+        EXPECT_EQ(Bodies(RunSearch(data.Data(), input, SearchState{})), expected)
             << c.length << " " << c.fixed[0] << c.fixed[1] << c.fixed[2];
     }
     // 明达 holds 明 but lacks 木: no word makes a body, so 明 stands beside 乙 (木).
@@ -323,7 +332,7 @@ TEST(CandidateSearchTest, FixedCharactersPickWordsAndFallBackToThePool) {
     input.FixedChars = {"明", "", "", ""};
     SearchState state;
     state.WuhangFilter = BuildWuhangFilter("木");
-    EXPECT_EQ(Bodies(RunSearch(input, state)), (std::set<std::string>{"明乙"}));
+    EXPECT_EQ(Bodies(RunSearch(data.Data(), input, state)), (std::set<std::string>{"明乙"}));
 }
 
 // An empty result says which condition emptied it.
@@ -351,7 +360,7 @@ TEST(CandidateSearchTest, AnEmptyResultSaysWhy) {
         input.FixedChars = c.fixed;
         SearchState state;
         state.WuhangFilter = BuildWuhangFilter(c.missing);
-        const SearchResult result = RunSearch(input, state);
+        const SearchResult result = RunSearch(data.Data(), input, state);
         EXPECT_EQ(result.empty(), !c.parts.empty()) << c.fixed[0] << c.missing;
         EXPECT_EQ(result.EmptyReason().empty(), c.parts.empty()) << c.fixed[0] << c.missing;
         for (const std::string& part : c.parts)
@@ -398,7 +407,7 @@ TEST(CandidateSearchTest, PackedPatternsInTheNarrowAndTheWideForm) {
                         "NULL, NULL, 60), (3, 4, 1, 2, NULL, 99);") +
             (wide ? "INSERT INTO gz VALUES (2, 300, 1, NULL, NULL, 100000);" : ""));
         const StrokePatterns patterns =
-            StrokePatterns::Load(store::BuildConnectionString(store::DataFile::Vudazod), 2);
+            StrokePatterns::Load(data.Data().PathOf(store::DataFile::Vudazod), 2);
         EXPECT_EQ(patterns.size(), wide ? 4u : 3u);
         auto scores = [&](std::vector<long long> strokes) {
             std::vector<std::optional<int>> found;
@@ -425,7 +434,8 @@ TEST(CandidateSearchTest, UnknownOrQuotedFixedCharacterFindsNothing) {
             input.Length = length;
             input.FixedChars = {odd, "", "", ""};
             std::optional<SearchResult> result;
-            ASSERT_NO_THROW(result.emplace(RunSearch(input, SearchState{}))) << odd << length;
+            ASSERT_NO_THROW(result.emplace(RunSearch(testing::BuiltData(), input, SearchState{})))
+                << odd << length;
             EXPECT_TRUE(result->empty()) << odd << length;
             EXPECT_TRUE(result->Page(0).empty());
             EXPECT_NE(result->EmptyReason().find("不在字库中"), std::string::npos);
@@ -434,22 +444,21 @@ TEST(CandidateSearchTest, UnknownOrQuotedFixedCharacterFindsNothing) {
 }
 
 TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
-    store::Query strokes = VudazodQuery();
     SearchInput input;
     input.birth = Owner();
     input.Prefix = " 上海 ";
     input.Suffix = "科技有限公司";
     SearchState state;
-    EXPECT_FALSE(PrepareSearch(input, state, strokes));
-    EXPECT_EQ(state.SuffixBh, numerology::GetStrokeCount(strokes, "科技有限公司"));
-    EXPECT_EQ(state.AffixBh, numerology::GetStrokeCount(strokes, "科技有限公司上海"));
-    EXPECT_EQ(state.PrefixFt, numerology::GetTraditionalForm(strokes, "上海"));
+    EXPECT_FALSE(PrepareSearch(testing::BuiltData(), input, state));
+    EXPECT_EQ(state.SuffixBh, numerology::GetStrokeCount(testing::BuiltData(), "科技有限公司"));
+    EXPECT_EQ(state.AffixBh, numerology::GetStrokeCount(testing::BuiltData(), "科技有限公司上海"));
+    EXPECT_EQ(state.PrefixFt, numerology::GetTraditionalForm(testing::BuiltData(), "上海"));
     EXPECT_EQ(state.WuhangFilter, BuildWuhangFilter(state.MissingWuhang));
     EXPECT_LE(SplitChars(state.MissingWuhang).size(), 2u);
 
     input.Prefix = input.Suffix = "";
     input.FixedChars = {"九", "万", "", ""};
-    const auto stop = PrepareSearch(input, state, strokes);
+    const auto stop = PrepareSearch(testing::BuiltData(), input, state);
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->Reason, SearchStop::Kind::FixedPositions);
     EXPECT_EQ(stop->Problem.Message, "二字名不能同时固定两个字！");
@@ -471,8 +480,8 @@ TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
             input.Length = length;
             input.Seed = 12345;
             state.WuhangFilter = BuildWuhangFilter(missing);
-            SearchResult first = RunSearch(input, state);
-            SearchResult again = RunSearch(input, state);
+            SearchResult first = RunSearch(testing::BuiltData(), input, state);
+            SearchResult again = RunSearch(testing::BuiltData(), input, state);
             std::set<std::string> seen;
             int number = 1;
             bool clean = true;
@@ -531,9 +540,9 @@ TEST(CandidateRankingTest, SeedShufflesOnlyEqualTotals) {
     SearchInput input;
     input.Length = 2;
     input.Seed = 1;
-    SearchResult a = RunSearch(input, SearchState{});
+    SearchResult a = RunSearch(testing::BuiltData(), input, SearchState{});
     input.Seed = 2;
-    SearchResult b = RunSearch(input, SearchState{});
+    SearchResult b = RunSearch(testing::BuiltData(), input, SearchState{});
     const std::vector<Candidate> pa = a.Page(0), pb = b.Page(0);
     ASSERT_EQ(pa.size(), pb.size());
     bool differs = false;
@@ -549,12 +558,12 @@ TEST(CandidateRankingTest, RejectedBodiesAreLeftOut) {
     SearchInput input;
     input.Length = 2;
     input.Seed = 3;
-    SearchResult plain = RunSearch(input, SearchState{});
+    SearchResult plain = RunSearch(testing::BuiltData(), input, SearchState{});
     const std::vector<Candidate> all = plain.Page(0);
     ASSERT_GE(all.size(), 10u);
     const std::string dropped = all[0].Body;
-    SearchResult checked =
-        RunSearch(input, SearchState{}, [&](std::string_view body) { return body != dropped; });
+    SearchResult checked = RunSearch(testing::BuiltData(), input, SearchState{},
+                                     [&](std::string_view body) { return body != dropped; });
     const std::vector<Candidate> page = checked.Page(0);
     ASSERT_EQ(page.size(), all.size());
     EXPECT_EQ(page[0].Body, all[1].Body);

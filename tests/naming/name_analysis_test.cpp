@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/built_data.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "naming/name_checks.h"
@@ -40,11 +41,12 @@ class NameAnalysis : public ::testing::Test {
 
     std::vector<std::string> Run(const NameAnalysisInput& in) {
         VectorSink sink;
-        EXPECT_FALSE(WriteNameAnalysis(in, sink, strokes, texts, kNowYear).has_value());
+        EXPECT_FALSE(WriteNameAnalysis(testing::BuiltData(), in, sink, strokes, texts, kNowYear)
+                         .has_value());
         return sink.lines;
     }
     int Number(std::string_view text) {
-        return numerology::NameNumber(numerology::GetStrokeCount(strokes, text));
+        return numerology::NameNumber(numerology::GetStrokeCount(testing::BuiltData(), text));
     }
     std::string Heading(const std::string& text, std::string_view label) {
         return "【" + text + "】" + std::string(label) + std::to_string(Number(text)) + "分析：";
@@ -82,7 +84,8 @@ TEST_F(NameAnalysis, ValidationInOrderWithFocus) {
         it->change(in);
         VectorSink sink;
         sink.lines = {"previous report"};
-        const auto problem = WriteNameAnalysis(in, sink, strokes, texts, kNowYear);
+        const auto problem =
+            WriteNameAnalysis(testing::BuiltData(), in, sink, strokes, texts, kNowYear);
         ASSERT_TRUE(problem.has_value()) << it->message;
         EXPECT_EQ(problem->Message, it->message);
         EXPECT_EQ(problem->Focus, it->focus);
@@ -167,38 +170,42 @@ TEST_F(NameAnalysis, SeriousFindingLowersTheScoreAndWithdrawsTheCongratulation) 
     for (const char* body : {"倒闭", "亏损", "范统", "易裕", "墨才"}) {
         SCOPED_TRACE(body);
         const std::vector<std::string> lines = Run(Input("", body, ""));
-        const int score = NameTotalScore(strokes, body, 0);
+        const int score = NameTotalScore(testing::BuiltData(), strokes, body, 0);
         EXPECT_EQ(lines[lines.size() - 3],
                   "企业简称【" + std::string(body) + "】综合评分：" +
                       std::to_string(std::max(0, score - kSeriousFindingPenalty)) +
                       "分（名称审查发现严重问题，已从" + std::to_string(score) + "分扣去40分）");
         EXPECT_EQ(lines.back(),
                   "建议：名称审查发现严重问题（见第四部分），不建议使用本名称，请另选一个。");
-        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                               [](const std::string& l) { return l.rfind("谐音：【严重】", 0) == 0; }),
-                  lines.end());
+        EXPECT_NE(
+            std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("谐音：【严重】", 0) == 0; }),
+            lines.end());
     }
     for (const char* body : {"腾飞", "宏达"}) {
         const std::vector<std::string> lines = Run(Input("", body, ""));
-        EXPECT_EQ(lines[lines.size() - 3], "企业简称【" + std::string(body) + "】综合评分：" +
-                                               std::to_string(NameTotalScore(strokes, body, 0)) +
-                                               "分");
+        EXPECT_EQ(lines[lines.size() - 3],
+                  "企业简称【" + std::string(body) + "】综合评分：" +
+                      std::to_string(NameTotalScore(testing::BuiltData(), strokes, body, 0)) +
+                      "分");
         EXPECT_EQ(lines.back(), "建议：如本名称符合法人命理将更佳，祝您企业步步高升，生意红火！");
-        EXPECT_NE(std::find(lines.begin(), lines.end(), "谐音：未发现不好的谐音或字面"), lines.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "谐音：未发现不好的谐音或字面"),
+                  lines.end());
     }
 }
 
 // Totals of 81, 82 and 162 strokes read as 81, 2 and 2, with their readings.
 TEST_F(NameAnalysis, TotalsAboveEightyOneLoseEighty) {
     const std::string body = "九万";
-    const int bodyStrokes = numerology::GetStrokeCount(strokes, body);
+    const int bodyStrokes = numerology::GetStrokeCount(testing::BuiltData(), body);
     for (const auto& [total, number] : {std::pair{81, 81}, std::pair{82, 2}, std::pair{162, 2}}) {
         std::string suffix;
         for (int k = bodyStrokes; k < total; ++k) suffix += "一";
         const std::string full = body + suffix;
-        ASSERT_EQ(numerology::GetStrokeCount(strokes, full), total);
+        ASSERT_EQ(numerology::GetStrokeCount(testing::BuiltData(), full), total);
         const std::vector<std::string> lines = Run(Input("", body, suffix));
-        const size_t at = IndexOf(lines, "【" + full + "】数理" + std::to_string(number) + "分析：");
+        const size_t at =
+            IndexOf(lines, "【" + full + "】数理" + std::to_string(number) + "分析：");
         ASSERT_LT(at + 1, lines.size());
         EXPECT_EQ(lines[at + 1], numerology::GetNameFxText(texts, number));
         EXPECT_FALSE(lines[at + 1].empty());
@@ -216,7 +223,8 @@ TEST_F(NameAnalysis, OwnerLinesMatchTheBaziReport) {
     lunar.Owner.DayText = "14";
     const std::vector<std::string> lines = Run(solar);
     EXPECT_EQ(Run(lunar), lines);
-    const std::vector<std::string> bazi = bazi::BaziReportLines(solar.Owner, kNowYear);
+    const std::vector<std::string> bazi =
+        bazi::BaziReportLines(testing::BuiltData(), solar.Owner, kNowYear);
     const size_t start = IndexOf(lines, "企业法人基本信息：") + 1;
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(lines[start + i], bazi[5 + i]);
     EXPECT_EQ(lines[start + 2], "您出生公历：1980年01月01日10点5分");
@@ -242,7 +250,9 @@ TEST_F(NameAnalysis, FailedConversionsStopWhereTheValueIsNeeded) {
         badDate.Owner.MonthText = "2";
         badDate.Owner.DayText = "30";
         sink.lines = {"previous report"};
-        EXPECT_THROW(WriteNameAnalysis(badDate, sink, strokes, texts, kNowYear), ConversionError);
+        EXPECT_THROW(
+            WriteNameAnalysis(testing::BuiltData(), badDate, sink, strokes, texts, kNowYear),
+            ConversionError);
         EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"}) << "kind " << kind;
     }
 
@@ -250,7 +260,8 @@ TEST_F(NameAnalysis, FailedConversionsStopWhereTheValueIsNeeded) {
     // are known: no half report either.
     NameAnalysisInput badMinute = Input("", "九万", "");
     badMinute.Owner.MinuteText = "";
-    EXPECT_THROW(WriteNameAnalysis(badMinute, sink, strokes, texts, kNowYear), ConversionError);
+    EXPECT_THROW(WriteNameAnalysis(testing::BuiltData(), badMinute, sink, strokes, texts, kNowYear),
+                 ConversionError);
     EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"});
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 
+#include "../support/built_data.h"
 #include "bazi/bazi_report.h"
 #include "naming/candidate_grid.h"
 #include "naming/candidate_search.h"
@@ -31,10 +32,10 @@ Severity Heaviest(const std::vector<Finding>& findings) {
 // A fixture of a few characters: how each kind of match weighs.
 NameChecks SmallChecks() {
     NameChecks::Tables t;
-    t.readings = {{"甲", "shī"}, {"乙", "bài"}, {"丙", "shí"}, {"丁", "bǎi"}, {"戊", "sǐ"},
-                  {"己", "sì"},  {"庚", "shū"}, {"辛", "huá wéi"}, {"壬", "wèi"}, {"丑", "wéi"}, {"失", "shī"},
-                  {"败", "bài"}, {"死", "sǐ"},  {"输", "shū"}, {"华", "huá"}, {"为", "wèi wéi"},
-                  {"苦", "kǔ"},  {"难", "nán"}, {"癸", "kǔ"},  {"子", "zǐ"}};
+    t.readings = {{"甲", "shī"},     {"乙", "bài"}, {"丙", "shí"},     {"丁", "bǎi"}, {"戊", "sǐ"},
+                  {"己", "sì"},      {"庚", "shū"}, {"辛", "huá wéi"}, {"壬", "wèi"}, {"丑", "wéi"},
+                  {"失", "shī"},     {"败", "bài"}, {"死", "sǐ"},      {"输", "shū"}, {"华", "huá"},
+                  {"为", "wèi wéi"}, {"苦", "kǔ"},  {"难", "nán"},     {"癸", "kǔ"},  {"子", "zǐ"}};
     t.badWords = {{"失败", "音", "重", "事情没有成功"},
                   {"死", "调", "重", "死亡"},
                   {"输", "字", "重", "输掉"},
@@ -75,8 +76,8 @@ TEST(NameChecksRules, OnlyRunsTouchingTheBodyCount) {
     const NameChecks checks = SmallChecks();
     // 甲 | 乙丁 : the run 甲乙 crosses into the body and sounds like 失败.
     EXPECT_TRUE(checks.HasSerious("甲", "乙丁", ""));
-    EXPECT_TRUE(Has(checks.Check({"甲", "乙丁", ""}), FindingKind::Homophone, Severity::Serious,
-                    "全称中"));
+    EXPECT_TRUE(
+        Has(checks.Check({"甲", "乙丁", ""}), FindingKind::Homophone, Severity::Serious, "全称中"));
     // 失败 wholly inside the suffix is the user's trade, not the name.
     EXPECT_FALSE(checks.HasSerious("", "子苦", "失败"));
     EXPECT_EQ(Heaviest(checks.Check({"", "子苦", "失败"})), Severity::Note);
@@ -87,8 +88,10 @@ TEST(NameChecksRules, BrandsDivisionsAndMeanings) {
     EXPECT_TRUE(Has(checks.Check({"", "华为", ""}), FindingKind::Brand, Severity::Warning, "同名"));
     // Sounding like the brand in its common reading, not in a rare one.
     EXPECT_TRUE(Has(checks.Check({"", "华壬", ""}), FindingKind::Brand, Severity::Warning, "读音"));
-    EXPECT_EQ(Heaviest(checks.Check({"", "华丑", ""})), Severity::Note);  // 为 reads wéi only rarely
-    EXPECT_TRUE(Has(checks.Check({"", "华为子", ""}), FindingKind::Brand, Severity::Warning, "含有"));
+    EXPECT_EQ(Heaviest(checks.Check({"", "华丑", ""})),
+              Severity::Note);  // 为 reads wéi only rarely
+    EXPECT_TRUE(
+        Has(checks.Check({"", "华为子", ""}), FindingKind::Brand, Severity::Warning, "含有"));
     EXPECT_TRUE(Has(checks.Check({"", "甲乙", ""}), FindingKind::Registration, Severity::Warning,
                     "甲乙市"));
     const std::vector<Finding> findings = checks.Check({"", "甲子", ""});
@@ -100,7 +103,7 @@ class NameChecksData : public ::testing::Test {
   protected:
     store::Query query{store::BuildConnectionString(store::DataFile::Vudazod),
                        store::Query::kLookupTimeout};
-    std::shared_ptr<const NameChecks> checks = NameChecks::Of(query);
+    const NameChecks* checks = &NameChecks::Of(testing::BuiltData());
 };
 
 // The names a user tries first, as a table of what each must show.
@@ -172,8 +175,8 @@ TEST_F(NameChecksData, PredicateAgreesWithTheFullCheck) {
     int serious = 0;
     for (pool.First(); !pool.AtEnd(); pool.Next()) {
         const std::string body = pool.FieldAt(0).AsText();
-        for (const auto& [prefix, suffix] : {std::pair<std::string, std::string>{"", ""},
-                                             {"上海", "科技有限公司"}}) {
+        for (const auto& [prefix, suffix] :
+             {std::pair<std::string, std::string>{"", ""}, {"上海", "科技有限公司"}}) {
             const bool full = Heaviest(checks->Check({prefix, body, suffix})) == Severity::Serious;
             ASSERT_EQ(HasSeriousFinding(*checks, prefix, body, suffix), full) << body;
             serious += full;
@@ -186,9 +189,8 @@ TEST_F(NameChecksData, PredicateAgreesWithTheFullCheck) {
 // 500 names proposed by the search, for owners lacking different elements and
 // for every body length: none with a serious finding.
 TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
-    const char* births[][4] = {{"1980", "1", "1", "巳 10"},
-                               {"1992", "7", "15", "子 0"},
-                               {"2001", "11", "30", "申 16"}};
+    const char* births[][4] = {
+        {"1980", "1", "1", "巳 10"}, {"1992", "7", "15", "子 0"}, {"2001", "11", "30", "申 16"}};
     size_t checked = 0;
     for (const auto& birth : births)
         for (int length : {2, 3, 4}) {
@@ -204,8 +206,8 @@ TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
             input.Prefix = "深圳";
             input.Suffix = "科技有限公司";
             SearchState state;
-            ASSERT_FALSE(PrepareSearch(input, state, query).has_value());
-            SearchResult result = RunSearch(input, state);
+            ASSERT_FALSE(PrepareSearch(testing::BuiltData(), input, state).has_value());
+            SearchResult result = RunSearch(testing::BuiltData(), input, state);
             // What the user is shown: the first two pages down the ranking.
             std::vector<Candidate> found = result.Page(0);
             for (Candidate& c : result.Page(1)) found.push_back(std::move(c));

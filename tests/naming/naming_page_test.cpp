@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../support/built_data.h"
 #include "../ui/test_support.h"
 #include "base/dates.h"
 #include "base/report_sink.h"
@@ -24,6 +25,7 @@
 #include "naming/name_detail_window.h"
 #include "naming/stroke_patterns.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 #include "ui/owner_panel.h"
 #include "ui/page_context.h"
 #include "ui/report_memo.h"
@@ -73,6 +75,8 @@ class NamingPageTest : public QObject {
             "CREATE TABLE CYDUAN (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
             "bh INTEGER, side TEXT NOT NULL, wt INTEGER);"
             "INSERT INTO word VALUES ('天', '火', '天', 4);"
+            // A stored stroke count that is no number: a search fixing 坏 fails.
+            "INSERT INTO word VALUES ('坏', '土', '壞', 'x');"
             "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 80);"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
             std::to_string(count) +
@@ -83,18 +87,20 @@ class NamingPageTest : public QObject {
         QVERIFY(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK);
         naming::WritePackedStrokePatterns(handle);
         sqlite3_close(handle);
-        store::SetDataFolder(folder.string() + "/");
+        dataFolder_ = folder.string() + "/";
     }
 
-    // A naming page on the main window's queries, bound to the data folder
-    // as it is set when the page is made.
+    // A naming page on a data context of `folder` (the built databases when
+    // empty) and the main window's queries bound to it.
     struct PageOnMainQueries {
+        store::DataContext data;
         ui::MainQueries queries;
         ui::SharedSaveDialog dialog;
-        ui::PageContext context{queries, dialog};
+        ui::PageContext context{data, queries, dialog};
         std::unique_ptr<naming::NamingPage> page;
-        PageOnMainQueries() {
-            queries.BindAll();
+        explicit PageOnMainQueries(const std::string& folder = {})
+            : data(folder.empty() ? store::DataFolder() : folder) {
+            queries.BindAll(data);
             page = std::make_unique<naming::NamingPage>(context, nullptr);
         }
     };
@@ -120,13 +126,14 @@ class NamingPageTest : public QObject {
 
     QTemporaryDir dir_;
     fs::path realData_;
+    std::string dataFolder_;  // the folder MakeDataFolder made, while a test uses it
 
   private slots:
     void initTestCase() {
         realData_ = fs::path(store::DataFolder());
         QVERIFY(fs::exists(realData_ / "Tgcode.db"));
     }
-    void cleanup() { store::SetDataFolder(""); }
+    void cleanup() { dataFolder_.clear(); }
 
     void searchFillsPagesAndTheContinueButtonFollowsTheRowCount_data() {
         QTest::addColumn<int>("count");
@@ -142,7 +149,7 @@ class NamingPageTest : public QObject {
         QFETCH(int, shown);
         QFETCH(bool, more);
         MakeDataFolder(count);
-        PageOnMainQueries setup;
+        PageOnMainQueries setup(dataFolder_);
         naming::NamingPage& page = *setup.page;
         page.WriteGridHeader();
         FillOwner(page);
@@ -178,19 +185,15 @@ class NamingPageTest : public QObject {
 
     void failedOpenKeepsTheGridAndFreesTheButton() {
         MakeDataFolder(37);
-        PageOnMainQueries setup;
+        PageOnMainQueries setup(dataFolder_);
         naming::NamingPage& page = *setup.page;
         FillOwner(page);
         page.onSearchClicked();
         QCOMPARE(FilledRows(page), 37);
-        // The character table goes away: the next open fails.
-        sqlite3* handle = nullptr;
-        const std::string db = store::BuildConnectionString(store::DataFile::Vudazod);
-        QVERIFY(sqlite3_open(db.c_str(), &handle) == SQLITE_OK);
-        // The page may still be reading the patterns in the background.
-        sqlite3_busy_timeout(handle, 5000);
-        QVERIFY(sqlite3_exec(handle, "DROP TABLE CYZI;", nullptr, nullptr, nullptr) == SQLITE_OK);
-        sqlite3_close(handle);
+        // The reference files are never written while the program reads them
+        // (it keeps their read lock), so the next search fails on a stored
+        // value instead: the fixed 坏 has a stroke count that is no number.
+        Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("坏"));
         bool raised = false;
         try {
             page.onSearchClicked();
@@ -207,7 +210,7 @@ class NamingPageTest : public QObject {
     // holds a body, so 查看详细 and the export have nothing to take.
     void anEmptyResultSaysWhyInTheGrid() {
         MakeDataFolder(37);
-        PageOnMainQueries setup;
+        PageOnMainQueries setup(dataFolder_);
         naming::NamingPage& page = *setup.page;
         page.WriteGridHeader();
         FillOwner(page);
@@ -230,7 +233,7 @@ class NamingPageTest : public QObject {
 
     void messagesStopTheSearch() {
         MakeDataFolder(37);
-        PageOnMainQueries setup;
+        PageOnMainQueries setup(dataFolder_);
         naming::NamingPage& page = *setup.page;
         page.WriteGridHeader();
         FillOwner(page);
@@ -253,7 +256,7 @@ class NamingPageTest : public QObject {
 
     void exportWritesTheGridAsAWorkbook() {
         MakeDataFolder(37);
-        PageOnMainQueries setup;
+        PageOnMainQueries setup(dataFolder_);
         naming::NamingPage& page = *setup.page;
         page.WriteGridHeader();
         FillOwner(page);
@@ -291,7 +294,7 @@ class NamingPageTest : public QObject {
 
     void firstRowIsCurrentAndHeaderClicksSortTheShownPage() {
         MakeDataFolder(37);
-        PageOnMainQueries setup;
+        PageOnMainQueries setup(dataFolder_);
         naming::NamingPage& page = *setup.page;
         page.WriteGridHeader();
         page.show();
@@ -335,7 +338,8 @@ class NamingPageTest : public QObject {
                 names.indexOf(QStringLiteral("△天乙2公司")));
         // Each row moved as a whole.
         for (int row = 1; row <= 37; ++row)
-            QCOMPARE(grid->Cell(1, row), QStringLiteral("△") + grid->Cell(4, row) + QStringLiteral("公司"));
+            QCOMPARE(grid->Cell(1, row),
+                     QStringLiteral("△") + grid->Cell(4, row) + QStringLiteral("公司"));
         QVERIFY(header->model()
                     ->headerData(8, Qt::Horizontal, Qt::ToolTipRole)
                     .toString()
@@ -364,9 +368,9 @@ class NamingPageTest : public QObject {
              ++row) {
             const QString body = Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(4, row);
             if (body.isEmpty()) break;
-            auto window =
-                naming::CreateNameDetail(nullptr, "王", "小明", "男", "1980", "5", "20", "巳 10",
-                                         "30", "上海", body.toStdString(), "科技有限公司", 0);
+            auto window = naming::CreateNameDetail(nullptr, setup.data, "王", "小明", "男", "1980",
+                                                   "5", "20", "巳 10", "30", "上海",
+                                                   body.toStdString(), "科技有限公司", 0);
             window->show();  // writes the report at once
             QCOMPARE(
                 scoreLine(Child<velmora::ui::ReportMemo>(window, "reportMemo")->Lines()),
@@ -400,9 +404,9 @@ class NamingPageTest : public QObject {
             const char* body;
         } cases[] = {{"男", "30", 0, "九万"}, {"女", "7", 1, "天华明达"}, {"x", "0", 0, "天华"}};
         for (const auto& c : cases) {
-            auto window =
-                naming::CreateNameDetail(nullptr, "王", "小明", c.sex, "1980", "5", "20", "巳 10",
-                                         c.minute, "上海", c.body, "科技有限公司", c.dateKind);
+            auto window = naming::CreateNameDetail(
+                nullptr, velmora::testing::BuiltData(), "王", "小明", c.sex, "1980", "5", "20",
+                "巳 10", c.minute, "上海", c.body, "科技有限公司", c.dateKind);
             QCOMPARE(Child<QComboBox>(window, "sexBox")->currentText(),
                      QString::fromUtf8(std::string(c.sex) == "男" ? "男" : "女"));
             QCOMPARE(Child<QComboBox>(window, "minuteBox")->currentText(),
@@ -418,8 +422,8 @@ class NamingPageTest : public QObject {
             VectorSink expected;
             store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod), 30);
             store::Query texts(store::BuildConnectionString(store::DataFile::KelFile), 30);
-            QVERIFY(!naming::WriteNameAnalysis(input, expected, strokes, texts,
-                                               CivilFromDate(Today()).year));
+            QVERIFY(!naming::WriteNameAnalysis(velmora::testing::BuiltData(), input, expected,
+                                               strokes, texts, CivilFromDate(Today()).year));
             QStringList lines;
             for (const std::string& line : expected.lines) lines << QString::fromStdString(line);
             QVERIFY(!lines.isEmpty());

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <random>
 
+#include "../support/built_data.h"
 #include "../ui/test_support.h"
 #include "app/main_window.h"
 #include "naming/analysis_page.h"
@@ -28,8 +29,8 @@
 #include "store/user_store.h"
 #include "ui/string_grid.h"
 
-using velmora::testing::Child;
 using velmora::testing::BoxSeen;
+using velmora::testing::Child;
 using velmora::testing::ModalResponder;
 namespace fs = std::filesystem;
 using namespace velmora;
@@ -67,7 +68,8 @@ class ShortlistWindowTest : public QObject {
 
     static QString Unzip(const QString& path, const char* member) {
         QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QString::fromLatin1(member)});
+        unzip.start(QStringLiteral("unzip"),
+                    {QStringLiteral("-p"), path, QString::fromLatin1(member)});
         if (!unzip.waitForFinished()) return {};
         return QString::fromUtf8(unzip.readAllStandardOutput());
     }
@@ -92,7 +94,8 @@ class ShortlistWindowTest : public QObject {
             auto* grid = Child<ui::StringGrid>(*naming, "resultGrid");
             // Two searches, two stars from the first and one from the second.
             Child<QPushButton>(*naming, "searchButton")->click();
-            QVERIFY(naming->hasResult() && naming->emptyReason().empty() && !grid->Cell(4, 2).isEmpty());
+            QVERIFY(naming->hasResult() && naming->emptyReason().empty() &&
+                    !grid->Cell(4, 2).isEmpty());
             ClickStar(*grid, 1);
             naming->ToggleKeptRow(2);
             QVERIFY(naming->RowIsKept(1) && naming->RowIsKept(2) && !naming->RowIsKept(3));
@@ -155,7 +158,8 @@ class ShortlistWindowTest : public QObject {
             // Two names side by side.
             QList<BoxSeen> boxes;
             {
-                ModalResponder closer([&](QWidget* modal) { velmora::testing::CloseBox(modal, boxes); });
+                ModalResponder closer(
+                    [&](QWidget* modal) { velmora::testing::CloseBox(modal, boxes); });
                 list->SetCompared(0, true);
                 Child<QPushButton>(list, "compareButton")->click();  // one is too few
             }
@@ -167,18 +171,22 @@ class ShortlistWindowTest : public QObject {
             QVERIFY(compare && compare->isVisible());
             auto* sideBySide = Child<QTableWidget>(compare, "comparisonTable");
             QCOMPARE(sideBySide->columnCount(), 2);
-            QCOMPARE(sideBySide->horizontalHeaderItem(0)->text(), starred[0] + QStringLiteral("科技"));
-            QCOMPARE(sideBySide->horizontalHeaderItem(1)->text(), starred[2] + QStringLiteral("科技"));
+            QCOMPARE(sideBySide->horizontalHeaderItem(0)->text(),
+                     starred[0] + QStringLiteral("科技"));
+            QCOMPARE(sideBySide->horizontalHeaderItem(1)->text(),
+                     starred[2] + QStringLiteral("科技"));
             QStringList labels;
             for (int r = 0; r < sideBySide->rowCount(); ++r)
                 labels << sideBySide->verticalHeaderItem(r)->text();
-            for (const char* label : {"主体数理", "后缀数理", "全称数理", "补八字所缺", "名称审查", "收藏时检查"})
+            for (const char* label :
+                 {"主体数理", "后缀数理", "全称数理", "补八字所缺", "名称审查", "收藏时检查"})
                 QVERIFY2(labels.contains(QString::fromUtf8(label)), label);
             const int scoreRow = static_cast<int>(labels.indexOf(QStringLiteral("总体评分")));
             QCOMPARE(sideBySide->item(scoreRow, 0)->text().toInt(), list->Names()[0].Score);
             QVERIFY(sideBySide->item(labels.indexOf(QStringLiteral("主体数理")), 1)
                         ->text()
-                        .contains(QRegularExpression(QStringLiteral("^\\d+（(吉|凶|吉带凶|凶带吉)）"))));
+                        .contains(
+                            QRegularExpression(QStringLiteral("^\\d+（(吉|凶|吉带凶|凶带吉)）"))));
             Picture(*compare, "shortlist_compare.png");
             compare->close();
 
@@ -217,8 +225,8 @@ class ShortlistWindowTest : public QObject {
             // Import: good lines kept for the naming page's owner and affixes, bad ones named.
             Child<QLineEdit>(*naming, "suffixEdit")->setText(QStringLiteral("科技"));
             const QString names = home_.filePath(QStringLiteral("names.txt"));
-            std::ofstream(names.toStdString()) << "# 家人提议\n\n九万\n天成\r\n一\nabc\n" +
-                                                      starred[0].toStdString() + "\n";
+            std::ofstream(names.toStdString())
+                << "# 家人提议\n\n九万\n天成\r\n一\nabc\n" + starred[0].toStdString() + "\n";
             const QStringList skipped = list->ImportFrom(names);
             QCOMPARE(skipped.size(), 2);
             QVERIFY(skipped[0].startsWith(QStringLiteral("第5行")));
@@ -227,7 +235,8 @@ class ShortlistWindowTest : public QObject {
             QCOMPARE(list->Names().size(), size_t{5});
             QCOMPARE(QString::fromStdString(list->Names()[3].Body), QStringLiteral("九万"));
             QCOMPARE(QString::fromStdString(list->Names()[3].Suffix), QStringLiteral("科技"));
-            QCOMPARE(QString::fromStdString(list->Names()[3].Owner.GivenName), QStringLiteral("小明"));
+            QCOMPARE(QString::fromStdString(list->Names()[3].Owner.GivenName),
+                     QStringLiteral("小明"));
 
             // Remove.
             auto* table2 = Child<QTableWidget>(list, "shortlistTable");
@@ -246,15 +255,17 @@ class ShortlistWindowTest : public QObject {
 
     void detailWindowKeepsAndDropsTheNameInItsEdits() {
         store::UserStore userStore(home_.filePath(QStringLiteral("detail.db")).toStdString());
-        auto window = naming::CreateNameDetail(nullptr, "李", "四", "女", "1990", "3", "8",
-                                               "午 12", "0", "北京", "九万", "贸易", 0, {}, &userStore);
+        auto window = naming::CreateNameDetail(nullptr, velmora::testing::BuiltData(), "李", "四",
+                                               "女", "1990", "3", "8", "午 12", "0", "北京", "九万",
+                                               "贸易", 0, {}, &userStore);
         auto* keep = Child<QPushButton>(window, "keepButton");
         QVERIFY(!keep->isHidden());
         QVERIFY(keep->text().contains(QStringLiteral("收藏")));
         keep->click();
         QCOMPARE(userStore.Names().size(), size_t{1});
-        QCOMPARE(userStore.Names()[0].Prefix + userStore.Names()[0].Body + userStore.Names()[0].Suffix,
-                 std::string("北京九万贸易"));
+        QCOMPARE(
+            userStore.Names()[0].Prefix + userStore.Names()[0].Body + userStore.Names()[0].Suffix,
+            std::string("北京九万贸易"));
         QCOMPARE(userStore.Names()[0].Owner.Hour, std::string("午 12"));
         QVERIFY(keep->text().contains(QStringLiteral("已收藏")));
         window->show();
@@ -268,8 +279,9 @@ class ShortlistWindowTest : public QObject {
         QCOMPARE(userStore.Names().size(), size_t{1});
         window->close();
         // Without a store there is no button to press.
-        auto bare = naming::CreateNameDetail(nullptr, "李", "四", "女", "1990", "3", "8", "午 12",
-                                             "0", "", "九万", "", 0);
+        auto bare =
+            naming::CreateNameDetail(nullptr, velmora::testing::BuiltData(), "李", "四", "女",
+                                     "1990", "3", "8", "午 12", "0", "", "九万", "", 0);
         QVERIFY(Child<QPushButton>(bare, "keepButton")->isHidden());
     }
 
@@ -286,7 +298,8 @@ class ShortlistWindowTest : public QObject {
                 return agree;
             });
             QList<BoxSeen> boxes;
-            ModalResponder closer([&](QWidget* modal) { velmora::testing::CloseBox(modal, boxes); });
+            ModalResponder closer(
+                [&](QWidget* modal) { velmora::testing::CloseBox(modal, boxes); });
             app::MainWindow window;
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -297,7 +310,8 @@ class ShortlistWindowTest : public QObject {
             if (!agree) {
                 // Declined: the old file stays as it was and the program works without a store.
                 QVERIFY(boxes[0].text.contains(QStringLiteral("不保存")));
-                QVERIFY(Child<QLabel>(list, "summaryLine")->text().contains(QStringLiteral("不可用")));
+                QVERIFY(
+                    Child<QLabel>(list, "summaryLine")->text().contains(QStringLiteral("不可用")));
                 QCOMPARE(fs::file_size(storePath_), std::uintmax_t{20000});
                 Picture(window, "shortlist_unavailable.png");
             } else {
@@ -305,8 +319,9 @@ class ShortlistWindowTest : public QObject {
                 QVERIFY(list->Names().empty());
                 int aside = 0;
                 for (const auto& entry : fs::directory_iterator(fs::path(storePath_).parent_path()))
-                    aside += entry.path().filename().string().find(".damaged-") != std::string::npos &&
-                             fs::file_size(entry.path()) == 20000;
+                    aside +=
+                        entry.path().filename().string().find(".damaged-") != std::string::npos &&
+                        fs::file_size(entry.path()) == 20000;
                 QCOMPARE(aside, 1);
             }
         }

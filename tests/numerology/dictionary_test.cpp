@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "../support/built_data.h"
 #include "base/gbk.h"
 #include "base/text.h"
 #include "numerology/pattern_score.h"
@@ -45,8 +46,8 @@ TEST(Dictionary, StrokeCountsOfNamingCharacters) {
                    Case{"司", 5}, Case{"王", 4}, Case{"玲", 10}, Case{"鑫", 24}, Case{"张", 11},
                    Case{"四", 4}, Case{"九", 9}, Case{"十", 10}, Case{"月", 4},  Case{"五", 5},
                    Case{"七", 7}, Case{"八", 8}, Case{"六", 6},  Case{"鼎", 13}})
-        EXPECT_EQ(GetStrokeCount(q, c.zi), c.strokes) << c.zi;
-    EXPECT_EQ(GetStrokeCount(q, "科技有限公司"), 9 + 8 + 6 + 14 + 4 + 5);
+        EXPECT_EQ(GetStrokeCount(testing::BuiltData(), c.zi), c.strokes) << c.zi;
+    EXPECT_EQ(GetStrokeCount(testing::BuiltData(), "科技有限公司"), 9 + 8 + 6 + 14 + 4 + 5);
 }
 
 TEST(Dictionary, TraditionalFormsAndElements) {
@@ -57,8 +58,8 @@ TEST(Dictionary, TraditionalFormsAndElements) {
     };
     for (Case c : {Case{"华", "華"}, Case{"国", "國"}, Case{"发", "發"}, Case{"张", "張"},
                    Case{"范", "范"}, Case{"江", "江"}, Case{"峰", "峰"}})
-        EXPECT_EQ(GetTraditionalForm(q, c.zi), c.ft) << c.zi;
-    EXPECT_EQ(GetTraditionalForm(q, "上海华国"), "上海華國");
+        EXPECT_EQ(GetTraditionalForm(testing::BuiltData(), c.zi), c.ft) << c.zi;
+    EXPECT_EQ(GetTraditionalForm(testing::BuiltData(), "上海华国"), "上海華國");
 
     struct ElementCase {
         const char* zi;
@@ -88,7 +89,7 @@ TEST(Dictionary, AgreesWithTheCheckedKangxiCounts) {
         const int expected = static_cast<int>(ToInteger(fields[1]));
         for (const std::string& zi : Split(fields[0], ' ')) {
             if (zi.empty()) continue;
-            EXPECT_EQ(GetStrokeCount(q, zi), expected) << zi;
+            EXPECT_EQ(GetStrokeCount(testing::BuiltData(), zi), expected) << zi;
             ++checked;
         }
     }

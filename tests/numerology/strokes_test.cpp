@@ -1,4 +1,5 @@
-// The lookups on a small fixture database, where single rows show the edge cases.
+// The lookups on a small fixture database, where single rows show the edge
+// cases: the engine reads it through a data context on the fixture's folder.
 #include "numerology/strokes.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "base/errors.h"
+#include "store/data_context.h"
 
 namespace velmora::numerology {
 namespace {
@@ -14,8 +16,10 @@ namespace {
 class StrokesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        path_ = (std::filesystem::temp_directory_path() / "velmora_strokes_test.db").string();
-        std::filesystem::remove(path_);
+        folder_ = (std::filesystem::temp_directory_path() / "velmora_strokes_test").string();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        path_ = folder_ + "/Vudazod.db";
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
         const char* sql =
@@ -32,10 +36,12 @@ class StrokesTest : public ::testing::Test {
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
-    static void TearDownTestSuite() { std::filesystem::remove(path_); }
+    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
 
+    static std::string folder_;
     static std::string path_;
 };
+std::string StrokesTest::folder_;
 std::string StrokesTest::path_;
 
 TEST(CharacterKeys, CutsByGbkBytes) {
@@ -60,7 +66,7 @@ TEST(CharacterKeys, CutsByGbkBytes) {
 }
 
 TEST_F(StrokesTest, StrokeCountAddsTheKeysItFinds) {
-    store::Query query(path_, store::Query::kLookupTimeout);
+    store::DataContext data(folder_);
     struct Case {
         const char* text;
         int strokes;
@@ -80,11 +86,11 @@ TEST_F(StrokesTest, StrokeCountAddsTheKeysItFinds) {
         {"华国华国华", 64},                          // a repeated character counts every time
         {"一二三四五六七八九十百千万亿兆京华", 14},  // the 17th distinct key is found too
     };
-    for (const Case& c : cases) EXPECT_EQ(GetStrokeCount(query, c.text), c.strokes) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(GetStrokeCount(data, c.text), c.strokes) << c.text;
 }
 
 TEST_F(StrokesTest, TraditionalFormTakesTheFirstCharacterOfEachTrimmedForm) {
-    store::Query query(path_, store::Query::kLookupTimeout);
+    store::DataContext data(folder_);
     struct Case {
         const char* text;
         const char* form;
@@ -97,7 +103,7 @@ TEST_F(StrokesTest, TraditionalFormTakesTheFirstCharacterOfEachTrimmedForm) {
         {"a", "A"},           {"'", "Q"},
         {"国华国", "國華國"}, {"一二三四五六七八九十百千万亿兆京华", "華"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GetTraditionalForm(query, c.text), c.form) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(GetTraditionalForm(data, c.text), c.form) << c.text;
 }
 
 TEST_F(StrokesTest, NameFxReadsTheReducedNumber) {
@@ -107,8 +113,10 @@ TEST_F(StrokesTest, NameFxReadsTheReducedNumber) {
         const char* text;
     };
     const Case cases[] = {
-        {81, "eighty-one"}, {161, "eighty-one"}, {80, "eighty"}, {160, "eighty"},
-        {1, "one"},         {5, ""},  {82, ""},  {0, ""},  // no row: the empty text
+        {81, "eighty-one"}, {161, "eighty-one"},
+        {80, "eighty"},     {160, "eighty"},
+        {1, "one"},         {5, ""},
+        {82, ""},           {0, ""},  // no row: the empty text
     };
     for (const Case& c : cases) EXPECT_EQ(GetNameFxText(query, c.number), c.text) << c.number;
 }
@@ -116,21 +124,24 @@ TEST_F(StrokesTest, NameFxReadsTheReducedNumber) {
 TEST(StrokesErrors, MissingFileOrTableIsADatabaseError) {
     const std::string missing =
         (std::filesystem::temp_directory_path() / "velmora_no_such_file.db").string();
-    std::filesystem::remove(missing);
-    store::Query query(missing, store::Query::kLookupTimeout);
-    EXPECT_THROW(GetStrokeCount(query, "华"), DatabaseError);
+    std::filesystem::remove_all(missing);
+    store::DataContext nothing(missing);
+    EXPECT_THROW(GetStrokeCount(nothing, "华"), DatabaseError);
 
-    const std::string empty =
-        (std::filesystem::temp_directory_path() / "velmora_empty_strokes.db").string();
-    std::filesystem::remove(empty);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "velmora_empty_strokes";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string empty = (folder / "Vudazod.db").string();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(empty.c_str(), &db), SQLITE_OK);
     sqlite3_exec(db, "CREATE TABLE other (x INTEGER);", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+    store::DataContext noTable(folder.string());
+    EXPECT_THROW(GetTraditionalForm(noTable, "华"), DatabaseError);
     store::Query no_table(empty, store::Query::kLookupTimeout);
-    EXPECT_THROW(GetTraditionalForm(no_table, "华"), DatabaseError);
     EXPECT_THROW(GetNameFxText(no_table, 1), DatabaseError);
-    std::filesystem::remove(empty);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 #include "base/errors.h"
@@ -20,6 +21,7 @@
 #include "bazi/lookups.h"
 #include "calendar/almanac.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 #include "tools/number_tests.h"
 
@@ -31,18 +33,20 @@ namespace fs = std::filesystem;
 class DataCopy {
   public:
     DataCopy() {
-        folder_ = fs::temp_directory_path() / ("velmora_damaged_" + std::to_string(getpid()) +
-                                               "_" + std::to_string(++counter_));
+        folder_ = fs::temp_directory_path() / ("velmora_damaged_" + std::to_string(getpid()) + "_" +
+                                               std::to_string(++counter_));
         fs::remove_all(folder_);
         fs::copy(DataFolder(), folder_);
-        SetDataFolder(folder_.string());
+        data_ = std::make_unique<DataContext>(folder_.string());
     }
     ~DataCopy() {
-        SetDataFolder("");
+        data_.reset();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
     fs::path File(DataFile file) const { return folder_ / FileName(file); }
+    // A data context on the copy, as the program would open it.
+    DataContext& Data() const { return *data_; }
     void Exec(DataFile file, const std::string& sql) const {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(File(file).c_str(), &db), SQLITE_OK);
@@ -52,6 +56,7 @@ class DataCopy {
 
   private:
     fs::path folder_;
+    std::unique_ptr<DataContext> data_;
     static inline int counter_ = 0;
 };
 
@@ -72,23 +77,27 @@ TEST(DamagedData, EmptiedOrNullTablesAreDatabaseErrors) {
         const char* name;
         DataFile file;
         const char* sql;
-        std::function<void()> use;
+        std::function<void(DataContext&)> use;
         const char* says;
     };
-    const auto pillars = [] { bazi::ComputeFourPillars(1990, 6, 15, 10, 30, "男"); };
+    const auto pillars = [](DataContext& d) {
+        bazi::ComputeFourPillars(d, 1990, 6, 15, 10, 30, "男");
+    };
     const Case cases[] = {
         {"JQ emptied", DataFile::Tgcode, "DELETE FROM JQ", pillars, "数据表JQ没有数据"},
         {"hzwh emptied", DataFile::Tgcode, "DELETE FROM hzwh",
-         [] { bazi::CharElement("甲"); }, "数据表hzwh没有数据"},
+         [](DataContext& d) { bazi::CharElement(d, "甲"); }, "数据表hzwh没有数据"},
         {"jiazi emptied", DataFile::Tgcode, "DELETE FROM jiazi",
-         [] { bazi::NayinOf("甲子"); }, "数据表jiazi没有数据"},
+         [](DataContext& d) { bazi::NayinOf(d, "甲子"); }, "数据表jiazi没有数据"},
         {"almanac emptied", DataFile::KelBirth, "DELETE FROM huangdao",
-         [] { calendar::LookupAlmanac(DaySerial(2020, 5, 30)); }, "数据表huangdao没有数据"},
+         [](DataContext& d) { calendar::LookupAlmanac(d, DaySerial(2020, 5, 30)); },
+         "数据表huangdao没有数据"},
         {"phone verdicts emptied", DataFile::Dream, "DELETE FROM shouji",
-         [] { tools::RunNumberTest(tools::NumberTest::Mobile, "13812341234"); },
+         [](DataContext& d) { tools::RunNumberTest(d, tools::NumberTest::Mobile, "13812341234"); },
          "数据表shouji没有数据"},
         {"bone weights emptied", DataFile::Dream, "DELETE FROM chenggu",
-         [] { bazi::BoneWeightLine("甲子", "一月", "初一", "子时", 0); }, "数据表chenggu没有数据"},
+         [](DataContext& d) { bazi::BoneWeightLine(d, "甲子", "一月", "初一", "子时", 0); },
+         "数据表chenggu没有数据"},
         {"JQ instant NULL", DataFile::Tgcode,
          "CREATE TABLE loose AS SELECT * FROM JQ; DROP TABLE JQ; ALTER TABLE loose RENAME TO JQ;"
          "UPDATE JQ SET SJ = NULL WHERE JQ = '芒种' AND YearA = 1990",
@@ -98,13 +107,13 @@ TEST(DamagedData, EmptiedOrNullTablesAreDatabaseErrors) {
         SCOPED_TRACE(c.name);
         DataCopy copy;
         copy.Exec(c.file, c.sql);
-        const std::string message = ErrorOf(c.use);
+        const std::string message = ErrorOf([&] { c.use(copy.Data()); });
         EXPECT_NE(message.find(copy.File(c.file).string()), std::string::npos) << message;
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
     }
     // With the tables whole, the same calls succeed.
     DataCopy whole;
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.use), "") << c.name;
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { c.use(whole.Data()); }), "") << c.name;
 }
 
 // A named pipe in place of a database would block the open for ever; it is

@@ -15,6 +15,7 @@
 #include "base/errors.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::store {
@@ -28,14 +29,13 @@ class DataFolderCopy {
         folder_ = fs::temp_directory_path() / ("velmora_check_" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::copy(DataFolder(), folder_);
-        SetDataFolder(folder_.string());
     }
     ~DataFolderCopy() {
-        SetDataFolder("");
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
     fs::path File(DataFile file) const { return folder_ / FileName(file); }
+    std::string Folder() const { return folder_.string() + "/"; }
 
   private:
     fs::path folder_;
@@ -68,13 +68,13 @@ void NullFirstRequiredColumn(const fs::path& f) {
     const RequiredTable& required = FirstRequired(f);
     const std::string table(required.table);
     const std::string column(required.columns.substr(0, required.columns.find(',')));
-    Exec(f, "CREATE TABLE loose AS SELECT * FROM \"" + table +
-                "\"; DROP TABLE \"" + table + "\"; ALTER TABLE loose RENAME TO \"" + table +
-                "\"; UPDATE \"" + table + "\" SET \"" + column +
-                "\" = NULL WHERE rowid = (SELECT max(rowid) FROM \"" + table + "\")");
+    Exec(f, "CREATE TABLE loose AS SELECT * FROM \"" + table + "\"; DROP TABLE \"" + table +
+                "\"; ALTER TABLE loose RENAME TO \"" + table + "\"; UPDATE \"" + table +
+                "\" SET \"" + column + "\" = NULL WHERE rowid = (SELECT max(rowid) FROM \"" +
+                table + "\")");
 }
 
-TEST(DataCheck, BuiltFilesPass) { EXPECT_EQ(CheckDataFiles(), std::nullopt); }
+TEST(DataCheck, BuiltFilesPass) { EXPECT_EQ(CheckDataFiles(DataFolder()), std::nullopt); }
 
 TEST(DataCheck, EachSpoiledFileIsNamedWithItsFaultAndTheRebuildCommand) {
     struct Case {
@@ -101,7 +101,7 @@ TEST(DataCheck, EachSpoiledFileIsNamedWithItsFaultAndTheRebuildCommand) {
             SCOPED_TRACE(std::string(FileName(file)) + " " + c.name);
             DataFolderCopy copy;
             c.spoil(copy.File(file));
-            const std::optional<std::string> message = CheckDataFiles();
+            const std::optional<std::string> message = CheckDataFiles(copy.Folder());
             ASSERT_TRUE(message.has_value());
             EXPECT_NE(message->find(copy.File(file).string() + c.fault), std::string::npos)
                 << *message;
@@ -121,7 +121,7 @@ TEST(DataCheck, LockedFileIsNamedAfterTheBusyWait) {
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(copy.File(DataFile::Dream).c_str(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const std::optional<std::string> message = CheckDataFiles();
+    const std::optional<std::string> message = CheckDataFiles(copy.Folder());
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
     ASSERT_TRUE(message.has_value());
@@ -144,7 +144,7 @@ TEST(DataCheck, AllFilesLockedAreNamedQuickly) {
         ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         writers.push_back(writer);
     }
-    const std::optional<std::string> message = CheckDataFiles();
+    const std::optional<std::string> message = CheckDataFiles(copy.Folder());
     for (sqlite3* writer : writers) {
         sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(writer);
@@ -164,8 +164,9 @@ TEST(BusyTimeout, QueriesWaitBrieflyForALockHeldElsewhere) {
     auto lock = [writer] {
         ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     };
-    auto read = [] {
-        Query query(BuildConnectionString(DataFile::Dream), Query::kDefaultTimeout);
+    auto read = [&copy] {
+        DataContext data(copy.Folder());
+        Query query(data, DataFile::Dream, Query::kDefaultTimeout);
         query.SetSql("SELECT count(*) FROM sqlite_master");
         query.Open();
         return query.FieldAt(0).AsInteger();

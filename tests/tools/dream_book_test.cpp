@@ -153,8 +153,9 @@ std::string Stored(std::string_view text) { return testing::StoredDreamText(text
 
 class DreamFixtureTest : public ::testing::Test {
   protected:
-    store::Query Open() {
-        return store::Query(store::BuildConnectionString(store::DataFile::Dream), 30);
+    // A query on the fixture's dream.db, through the fixture's data context.
+    static store::Query Open(DreamFixture& fixture) {
+        return store::Query(fixture.Data(), store::DataFile::Dream, 30);
     }
 };
 
@@ -164,7 +165,7 @@ TEST_F(DreamFixtureTest, TreeKeepsKeyOrderDatabaseOrderAndEmptyCategories) {
                           {"3", "梦见老人", Stored("老人")},
                           {"1", "梦见'鬼'", Stored("鬼")},
                           {"1", "梦见鹅", Stored("鹅")}});
-    store::Query categories = Open(), titles = Open();
+    store::Query categories = Open(fixture), titles = Open(fixture);
     const DreamTree tree = LoadDreamTree(categories, titles);
     ASSERT_EQ(tree.size(), 3u);
     EXPECT_EQ(tree[0].name, "动物");
@@ -197,7 +198,7 @@ TEST_F(DreamFixtureTest, InterpretationIsOneLineAfterFourBlanks) {
              Case{"其他", {}, 0},                       // a category name is no title
              Case{"梦见' OR '1'='1", {}, 0},
          }) {
-        store::Query texts = Open();
+        store::Query texts = Open(fixture);
         int beeps = 0;
         VectorSink sink;
         sink.lines = {"what the memo showed before"};
@@ -211,7 +212,7 @@ TEST_F(DreamFixtureTest, InterpretationIsOneLineAfterFourBlanks) {
 TEST_F(DreamFixtureTest, MissingDatabaseIsAnErrorNamingTheFile) {
     DreamFixture fixture({}, {});
     std::filesystem::remove(fixture.DatabasePath());
-    store::Query categories = Open(), titles = Open();
+    store::Query categories = Open(fixture), titles = Open(fixture);
     try {
         LoadDreamTree(categories, titles);
         FAIL() << "no error for a missing dream.db";

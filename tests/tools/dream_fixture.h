@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "dream_encoder.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 #include "tools/dream_book.h"
 
 namespace velmora::testing {
@@ -46,10 +48,10 @@ class DreamFixture {
             databuild::Inserter rows(db, "JMTable", {"CLASEID", "TITLE", "CONENT"});
             for (const Dream& d : dreams) rows.Row({d.category, d.title, d.stored});
         }
-        store::SetDataFolder(folder_.string());
+        data_ = std::make_unique<store::DataContext>(folder_.string());
     }
     ~DreamFixture() {
-        store::SetDataFolder("");
+        data_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -57,10 +59,13 @@ class DreamFixture {
     DreamFixture& operator=(const DreamFixture&) = delete;
 
     std::filesystem::path DatabasePath() const { return folder_ / "dream.db"; }
+    // A data context on the fixture's folder.
+    store::DataContext& Data() { return *data_; }
 
   private:
     static inline int counter_ = 0;
     std::filesystem::path folder_;
+    std::unique_ptr<store::DataContext> data_;
 };
 
 }  // namespace velmora::testing

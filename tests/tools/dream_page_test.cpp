@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "../support/built_data.h"
 #include "../ui/test_support.h"
 #include "app/main_window.h"
 #include "dream_fixture.h"
@@ -29,7 +30,7 @@ namespace {
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
-// The interpretation the engine reads for a title from the data folder in use.
+// The interpretation the engine reads for a title from the built dream.db.
 QString Interpretation(const std::string& title) {
     velmora::store::Query texts(
         velmora::store::BuildConnectionString(velmora::store::DataFile::Dream), 30);
@@ -69,15 +70,17 @@ void ClickNode(QTreeWidget& tree, QTreeWidgetItem* item) {
                       tree.visualItemRect(item).center());
 }
 
-// A page on the window's own query objects, bound to the data folder in use.
+// A page on the window's own query objects, bound to a data context (the
+// built databases unless a test gives its fixture's).
 struct StandalonePage {
-    StandalonePage() {
-        queries.BindAll();
+    explicit StandalonePage(velmora::store::DataContext& data = velmora::testing::BuiltData())
+        : context{data, queries, saveDialog} {
+        queries.BindAll(data);
         page.resize(788, 452);
     }
     velmora::ui::MainQueries queries;
     velmora::ui::SharedSaveDialog saveDialog;
-    velmora::ui::PageContext context{queries, saveDialog};
+    velmora::ui::PageContext context;
     DreamPage page{context, nullptr};
 };
 
@@ -143,7 +146,7 @@ class DreamPageTest : public QObject {
                              {{"1", "梦见蛇", StoredDreamText("蛇的说法")},
                               {"1", "梦见'鬼'", StoredDreamText("鬼的说法")},
                               {"1", "其他", StoredDreamText("与类同名的梦")}});
-        StandalonePage standalone;
+        StandalonePage standalone(fixture.Data());
         standalone.page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&standalone.page));
         auto* tree = standalone.page.findChild<QTreeWidget*>(QStringLiteral("titleTree"));
@@ -180,8 +183,9 @@ class DreamPageTest : public QObject {
         const QStringList whole = Shape(*tree);
 
         Type(search, QStringLiteral("蛇"));
-        QCOMPARE(Shape(*tree), QStringList{QStringLiteral("动物: 梦见蛇 梦见蟒蛇 梦见白蛇 梦见蛇咬 梦见很多蛇 "
-                                                           "梦见黑蛇 梦见青蛇 梦见杀蛇")});
+        QCOMPARE(Shape(*tree),
+                 QStringList{QStringLiteral("动物: 梦见蛇 梦见蟒蛇 梦见白蛇 梦见蛇咬 梦见很多蛇 "
+                                            "梦见黑蛇 梦见青蛇 梦见杀蛇")});
         QVERIFY(tree->topLevelItem(0)->isExpanded());
         QTest::keyClick(search, Qt::Key_Return);
         QCOMPARE(tree->currentItem()->text(0), QStringLiteral("梦见蛇"));
@@ -221,7 +225,7 @@ class DreamPageTest : public QObject {
         std::filesystem::remove(fixture.DatabasePath());
         QList<BoxSeen> seen;
         ModalResponder responder([&seen](QWidget* modal) { CloseBox(modal, seen); });
-        StandalonePage standalone;
+        StandalonePage standalone(fixture.Data());
         standalone.page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&standalone.page));
         QTRY_COMPARE(seen.size(), 1);

@@ -7,13 +7,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
+#include "../support/built_data.h"
 #include "base/errors.h"
 #include "numerology/shuli.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 
 namespace velmora::tools {
 
@@ -46,17 +49,18 @@ TEST(MobileNumberTest, EveryKeyOfTheBuiltTableHasItsOwnVerdict) {
     for (int key = 1; key <= 79; ++key) {
         char number[16];
         std::snprintf(number, sizeof number, "1380000%04d", key);
-        const NumberVerdict v = RunNumberTest(NumberTest::Mobile, number);
+        const NumberVerdict v = RunNumberTest(testing::BuiltData(), NumberTest::Mobile, number);
         EXPECT_EQ(v.number, number);
         EXPECT_FALSE(v.luck.empty()) << number;
         EXPECT_FALSE(v.reading.empty()) << number;
         EXPECT_TRUE(states.insert(v.state).second) << number << " repeats " << v.state;
     }
     // 1234 is read under key 34, and 80 is the fixed verdict.
-    NumberVerdict ending_1234 = RunNumberTest(NumberTest::Mobile, "13812341234");
+    NumberVerdict ending_1234 =
+        RunNumberTest(testing::BuiltData(), NumberTest::Mobile, "13812341234");
     ending_1234.number = "13800000034";
-    EXPECT_EQ(ending_1234, RunNumberTest(NumberTest::Mobile, "13800000034"));
-    EXPECT_EQ(RunNumberTest(NumberTest::Mobile, "13800000080"),
+    EXPECT_EQ(ending_1234, RunNumberTest(testing::BuiltData(), NumberTest::Mobile, "13800000034"));
+    EXPECT_EQ(RunNumberTest(testing::BuiltData(), NumberTest::Mobile, "13800000080"),
               (NumberVerdict{"13800000080", "超吉", "超吉", "超吉不做详细评论"}));
 }
 
@@ -75,32 +79,34 @@ class ShoujiFixture {
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
         if (rc != SQLITE_OK) throw std::runtime_error("cannot fill the fixture database");
-        store::SetDataFolder(folder_.string() + "/");
+        data_ = std::make_unique<store::DataContext>(folder_.string());
     }
     ~ShoujiFixture() {
-        store::SetDataFolder("");
+        data_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
 
+    store::DataContext& Data() { return *data_; }
+
   private:
     std::filesystem::path folder_;
+    std::unique_ptr<store::DataContext> data_;
 };
 
 TEST(MobileNumberTest, TrimsTheFieldsAndLeavesAMissingRowEmpty) {
     ShoujiFixture fixture("INSERT INTO shouji VALUES ('34', '  甲状态 ', ' 吉 ', ' 一段解释  ');");
-    EXPECT_EQ(RunNumberTest(NumberTest::Mobile, "13812341234"),
+    EXPECT_EQ(RunNumberTest(fixture.Data(), NumberTest::Mobile, "13812341234"),
               (NumberVerdict{"13812341234", "甲状态", "吉", "一段解释"}));
-    EXPECT_EQ(RunNumberTest(NumberTest::Mobile, "13800000035"),
+    EXPECT_EQ(RunNumberTest(fixture.Data(), NumberTest::Mobile, "13800000035"),
               (NumberVerdict{"13800000035", "", "", ""}));
 }
 
 // An unreadable database is an error, not a silent stop; key "0" needs none.
 TEST(MobileNumberTest, AMissingDatabaseIsAnErrorExceptForTheFixedVerdict) {
-    store::SetDataFolder("/nonexistent/velmora/");
-    EXPECT_THROW(RunNumberTest(NumberTest::Mobile, "13812341234"), DatabaseError);
-    EXPECT_EQ(RunNumberTest(NumberTest::Mobile, "13800000000").state, "超吉");
-    store::SetDataFolder("");
+    store::DataContext missing("/nonexistent/velmora/");
+    EXPECT_THROW(RunNumberTest(missing, NumberTest::Mobile, "13812341234"), DatabaseError);
+    EXPECT_EQ(RunNumberTest(missing, NumberTest::Mobile, "13800000000").state, "超吉");
 }
 
 TEST(ShuliNumberTest, ReducesTheDigitsModulo81IntoTheTable) {
@@ -115,7 +121,7 @@ TEST(ShuliNumberTest, ReducesTheDigitsModulo81IntoTheTable) {
          }) {
         const numerology::ShuliEntry& entry = numerology::ShuliTable[c.name_number - 1];
         for (NumberTest test : {NumberTest::QQ, NumberTest::AnyNumber}) {
-            const NumberVerdict v = RunNumberTest(test, c.number);
+            const NumberVerdict v = RunNumberTest(testing::BuiltData(), test, c.number);
             EXPECT_EQ(v.number, c.number);
             EXPECT_EQ(v.state, entry.phrase) << c.number;
             EXPECT_EQ(v.luck, numerology::LuckWord(entry.luck)) << c.number;
@@ -127,7 +133,7 @@ TEST(ShuliNumberTest, ReducesTheDigitsModulo81IntoTheTable) {
 TEST(NumberTests, TextsThatAreNotDigitsAreConversionErrors) {
     for (NumberTest test : {NumberTest::Mobile, NumberTest::QQ, NumberTest::AnyNumber})
         for (const char* text : {"12a", "-5", "+5", "1 2", "１２"})
-            EXPECT_THROW(RunNumberTest(test, text), ConversionError) << text;
+            EXPECT_THROW(RunNumberTest(testing::BuiltData(), test, text), ConversionError) << text;
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "ui/handler_guard.h"
 #include "tools/nickname_window.h"
 #include "tools/number_test_window.h"
+#include "ui/handler_guard.h"
 
 class ToolWindowsScreenshotTest : public QObject {
     Q_OBJECT
@@ -39,7 +39,8 @@ class ToolWindowsScreenshotTest : public QObject {
   private slots:
     void mobileTestWithAResult() {
         velmora::app::MainWindow main;
-        velmora::tools::NumberTestWindow window(velmora::tools::NumberTest::Mobile, &main);
+        velmora::tools::NumberTestWindow window(velmora::tools::NumberTest::Mobile, main.Data(),
+                                                &main);
         const QImage shot = Shoot(window, "numberEdit", QStringLiteral("13812341234"),
                                   QStringLiteral("mobile_test.png"));
         QCOMPARE(shot.size(), QSize(437, 300));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../support/built_data.h"
 #include "../ui/test_support.h"
 #include "numerology/shuli.h"
 #include "tools/nickname.h"
@@ -48,7 +49,7 @@ class ToolWindowsTest : public QObject {
     void numberEditsTakeDigitsOnly() {
         QFETCH(NumberTest, test);
         QFETCH(int, limit);
-        NumberTestWindow window(test);
+        NumberTestWindow window(test, velmora::testing::BuiltData());
         auto* edit = Find<QLineEdit>(window, "numberEdit");
         Type(edit, QStringLiteral("12ab 3!４5"));
         QCOMPARE(edit->text(), QStringLiteral("1235"));
@@ -66,7 +67,7 @@ class ToolWindowsTest : public QObject {
     }
 
     void enterAndTheButtonRunTheTest() {
-        NumberTestWindow mobile(NumberTest::Mobile);
+        NumberTestWindow mobile(NumberTest::Mobile, velmora::testing::BuiltData());
         auto* edit = Find<QLineEdit>(mobile, "numberEdit");
         Type(edit, QStringLiteral("13800000080"));
         QTest::keyClick(edit, Qt::Key_Return);
@@ -80,7 +81,7 @@ class ToolWindowsTest : public QObject {
         QVERIFY(Value(mobile, "stateValue") != QStringLiteral("超吉"));
         QVERIFY(!Value(mobile, "readingValue").isEmpty());
 
-        NumberTestWindow qq(NumberTest::QQ);
+        NumberTestWindow qq(NumberTest::QQ, velmora::testing::BuiltData());
         Type(Find<QLineEdit>(qq, "numberEdit"), QStringLiteral("82"));
         QTest::keyClick(Find<QLineEdit>(qq, "numberEdit"), Qt::Key_Enter);
         const auto& first = velmora::numerology::ShuliTable[0];
@@ -93,7 +94,7 @@ class ToolWindowsTest : public QObject {
     // Fewer than eleven digits in the phone window ask for the whole number;
     // the QQ window takes any length.
     void shortMobileNumberAsksForElevenDigits() {
-        NumberTestWindow mobile(NumberTest::Mobile);
+        NumberTestWindow mobile(NumberTest::Mobile, velmora::testing::BuiltData());
         auto* edit = Find<QLineEdit>(mobile, "numberEdit");
         QList<BoxSeen> seen;
         ModalResponder responder([&](QWidget* modal) { velmora::testing::CloseBox(modal, seen); });
@@ -120,7 +121,7 @@ class ToolWindowsTest : public QObject {
     void emptyInputShowsTheMessageAndKeepsTheResult() {
         QFETCH(NumberTest, test);
         QFETCH(QString, message);
-        NumberTestWindow window(test);
+        NumberTestWindow window(test, velmora::testing::BuiltData());
         auto* edit = Find<QLineEdit>(window, "numberEdit");
         edit->setText(QStringLiteral("13800000000"));
         Find<QPushButton>(window, "testButton")->click();
@@ -147,7 +148,7 @@ class ToolWindowsTest : public QObject {
              {Case{NumberTest::Mobile, QStringLiteral("手机号码测算"), {437, 300}},
               Case{NumberTest::QQ, QStringLiteral("QQ号码测试"), {388, 270}},
               Case{NumberTest::AnyNumber, QStringLiteral("任意号码分析"), {388, 271}}}) {
-            NumberTestWindow window(c.test);
+            NumberTestWindow window(c.test, velmora::testing::BuiltData());
             QCOMPARE(window.windowTitle(), c.caption);
             QCOMPARE(window.size(), c.size);
             // Only the mobile window carries the two notes.

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <set>
 
+#include "../support/built_data.h"
 #include "../ui/test_support.h"
 #include "app/main_window.h"
 #include "bazi/bazi_page.h"
@@ -251,9 +252,9 @@ class ChartPanelTest : public QObject {
 
         // The detail window draws the same values as its own report.
         for (const char* body : {"九万", "森淼鑫"}) {
-            auto detail =
-                velmora::naming::CreateNameDetail(nullptr, "王", "小明", "男", "1980", "3", "5",
-                                                  "巳 10", "0", "上海", body, "科技有限公司", 0);
+            auto detail = velmora::naming::CreateNameDetail(
+                nullptr, velmora::testing::BuiltData(), "王", "小明", "男", "1980", "3", "5",
+                "巳 10", "0", "上海", body, "科技有限公司", 0);
             detail->show();  // writes the report at once
             QVERIFY(QTest::qWaitForWindowExposed(detail.get()));
             auto* detailPanel = Child<ChartPanel>(detail, "chartPanel");

@@ -1,0 +1,123 @@
+#include "store/data_context.h"
+
+#include <sys/stat.h>
+
+#include "base/errors.h"
+#include "store/query.h"
+
+namespace velmora::store {
+namespace {
+
+// SQLite's allocation statistics take a global lock on every allocation; the
+// program never reads them, and a search result of 100,000 rows makes a few
+// million allocations. Must run before the library initialises itself.
+void TurnOffAllocationStatistics() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+Database::~Database() { Release(); }
+
+void Database::Release() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3* Database::Handle() {
+    if (!db_) Open();
+    return db_;
+}
+
+void Database::Open() {
+    TurnOffAllocationStatistics();
+    // A named pipe or a device would block the open or feed it endless bytes;
+    // only a plain file (or a link to one) is read. A missing file is left to
+    // SQLite, which says so.
+    if (struct stat node{}; stat(path_.c_str(), &node) == 0 && !S_ISREG(node.st_mode)) {
+        throw DatabaseError(
+            DatabaseFileText(path_) + "无法打开：" +
+                (S_ISDIR(node.st_mode) ? std::string("这是一个文件夹，不是数据库文件")
+                                       : NotAFileReason()),
+            path_);
+    }
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        Release();
+        throw DatabaseError(
+            DatabaseFileText(path_) + "无法打开：" + DatabaseFaultReason(rc, message), path_);
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);  // a lock held elsewhere is waited for briefly
+    // Pages are read with plain reads, never through a memory map: a file
+    // rewritten or cut short in place by another program while it is read
+    // would make a mapped page fault the whole process (SIGBUS). With reads,
+    // SQLite sees a short or strange page and reports the file as damaged.
+    sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+    // A file cut short still opens, and SQLite reads its missing pages as
+    // zeros; the page count in its header gives it away. Reading the header
+    // also meets a lock held by a writer at once.
+    long long header[2] = {0, 0};  // page count, page size
+    const char* pragmas[2] = {"PRAGMA page_count", "PRAGMA page_size"};
+    for (int i = 0; i < 2; ++i) {
+        sqlite3_stmt* pragma = nullptr;
+        rc = sqlite3_prepare_v2(db_, pragmas[i], -1, &pragma, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(pragma);
+        if (rc == SQLITE_ROW) header[i] = sqlite3_column_int64(pragma, 0);
+        sqlite3_finalize(pragma);
+        if (rc != SQLITE_ROW) {
+            std::string message =
+                DatabaseFileText(path_) + "读取失败：" +
+                DatabaseFaultReason(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+            Release();
+            throw DatabaseError(message, path_);
+        }
+    }
+    struct stat file {};
+    if (stat(path_.c_str(), &file) == 0 && file.st_size < header[0] * header[1]) {
+        Release();
+        throw DatabaseError(
+            DatabaseFileText(path_) + "读取失败：" +
+                DatabaseFaultReason(SQLITE_CORRUPT, "file is shorter than its header says"),
+            path_);
+    }
+    // Statements run again and again (the almanac of each day of a year, a
+    // character's strokes) would otherwise take and drop the file's shared
+    // lock and look for a journal on every run: system calls that cost more
+    // than the look-up itself. The files are never written in place (the
+    // builder writes new ones and renames them), so a reading connection may
+    // keep its lock; other readers are not hindered by it.
+    if (sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        std::string message =
+            DatabaseFileText(path_) + "读取失败：" +
+            DatabaseFaultReason(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+        Release();
+        throw DatabaseError(message, path_);
+    }
+}
+
+DataContext::DataContext(std::string folder) : folder_(std::move(folder)) {
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+}
+
+std::shared_ptr<Database> DataContext::DatabaseOf(DataFile file) {
+    const size_t index = static_cast<size_t>(file);
+    std::lock_guard lock(databasesMutex_);
+    if (!databases_[index]) databases_[index] = std::make_shared<Database>(PathOf(file));
+    return databases_[index];
+}
+
+DataContext::Slot& DataContext::SlotOf(const Key& key) {
+    std::lock_guard lock(slotsMutex_);
+    std::unique_ptr<Slot>& slot = slots_[key];
+    if (!slot) slot = std::make_unique<Slot>();
+    return *slot;
+}
+
+}  // namespace velmora::store
