@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "base/dates.h"
+#include "base/errors.h"
 #include "base/text.h"
 #include "bazi/favourable_element.h"
 #include "bazi/four_pillars.h"
@@ -108,8 +109,18 @@ struct SearchResult::Data {
     std::vector<Entry> entries;
     size_t ranked = 0;  // entries[0, ranked) are in their final order
     int affixBh = 0;
-    BodyCheck check;
+    BodyCheck check;                    // the caller's own check, if any
     std::vector<size_t> pageStarts{0};  // entry where each page begins, once known
+
+    // The name checks every body drawn goes through. They are read for the
+    // characters met so far (the affixes, the bad-sense words and the bodies
+    // ranked up to checkedUpTo): a search shows a few hundred bodies of
+    // thousands, so it reads the readings of those only, not the whole table.
+    std::string connection, prefix, suffix;
+    NameChecks::Tables nameTables;
+    std::unordered_set<std::string> charactersRead;
+    std::unique_ptr<const NameChecks> names;
+    size_t checkedUpTo = 0;
 
     void RankUpTo(size_t n) {
         n = std::min(n, entries.size());
@@ -121,18 +132,65 @@ struct SearchResult::Data {
         ranked = n;
     }
 
+    // Makes the name checks know the characters of entries [checkedUpTo, ranked).
+    void ReadNameChecks() {
+        std::vector<std::string> wanted;
+        auto want = [&](std::string_view text) {
+            for (std::string& c : SplitChars(text))
+                if (charactersRead.insert(c).second) wanted.push_back(std::move(c));
+        };
+        store::Query query(connection, store::Query::kSearchTimeout);
+        if (!names) {
+            query.SetSql("SELECT word, match, weight, sense FROM bad_words ORDER BY rowid");
+            query.Scan([&](const store::ResultRows& r) {
+                nameTables.badWords.push_back({r.FieldAt(1, 0).AsText(), r.FieldAt(1, 1).AsText(),
+                                               r.FieldAt(1, 2).AsText(),
+                                               r.FieldAt(1, 3).AsText()});
+            });
+            for (const NameChecks::Tables::BadWord& w : nameTables.badWords) want(w.word);
+            want(prefix);
+            want(suffix);
+        }
+        for (; checkedUpTo < ranked; ++checkedUpTo) {
+            const Entry& e = entries[checkedUpTo];
+            const Layout& layout = layouts[e.layout];
+            for (size_t s = 0; s < layout.slots.size(); ++s)
+                want(layout.slots[s].pieces[e.piece[s]].zi);
+        }
+        if (names && wanted.empty()) return;
+        if (!wanted.empty()) {
+            std::string sql = "SELECT zi, py FROM readings WHERE zi IN (";
+            for (size_t i = 0; i < wanted.size(); ++i) sql += i ? ", ?" : "?";
+            query.SetSql(sql + ")");
+            query.SetParams({wanted.begin(), wanted.end()});
+            query.Scan([&](const store::ResultRows& r) {
+                nameTables.readings.emplace_back(r.FieldAt(1, 0).AsText(),
+                                                 r.FieldAt(1, 1).AsText());
+            });
+        }
+        try {
+            names = std::make_unique<const NameChecks>(nameTables);
+        } catch (const std::runtime_error& e) {
+            throw DatabaseError(connection + "：名称审查的读音表有误（" + e.what() + "）",
+                                connection);
+        }
+    }
+
+    // Whether a body may be proposed: no serious finding of the name checks
+    // (a bad sense, written or heard), and the caller's check on top.
+    bool Passes(std::string_view body) const {
+        return !HasSeriousFinding(*names, prefix, body, suffix) && (!check || check(body));
+    }
+
     // Takes up to a page of bodies the checks let through from entry `at` on
     // (into `rows` when given); returns the entry after the last one looked at.
     size_t Fill(size_t at, std::vector<Candidate>* rows) {
         size_t taken = 0;
         while (taken < static_cast<size_t>(kRowsPerPage) && at < entries.size()) {
             if (at >= ranked) RankUpTo(at + static_cast<size_t>(kRowsPerPage));
-            if (!check && !rows) {
-                ++at, ++taken;
-                continue;
-            }
+            if (at >= checkedUpTo) ReadNameChecks();
             Candidate c = Make(entries[at++]);
-            if (check && !check(c.Body)) continue;
+            if (!Passes(c.Body)) continue;
             ++taken;
             if (rows) rows->push_back(std::move(c));
         }
@@ -472,6 +530,25 @@ void GroupByStrokes(Slot& slot) {
     }
 }
 
+// The strokes of positions 1 and 2 that the layouts' bodies can have: the
+// sections of the patterns a join looks in.
+std::vector<StrokeHead> HeadsOf(const std::vector<Layout>& layouts) {
+    std::vector<StrokeHead> heads;
+    for (const Layout& layout : layouts) {
+        auto combine = [&](auto& self, size_t s, StrokeKey key) -> void {
+            if (s == layout.slots.size() || layout.slots[s].position >= 2) {
+                heads.push_back(HeadOf(key));
+                return;
+            }
+            for (const auto& group : layout.slots[s].groups) self(self, s + 1, key | group.first);
+        };
+        combine(combine, 0, 0);
+    }
+    std::sort(heads.begin(), heads.end());
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+    return heads;
+}
+
 // Joins the slots' pieces with the patterns into entries.
 class Join {
   public:
@@ -596,11 +673,14 @@ std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& s
 
     const std::string suffix = Trim(input.Suffix);
     const std::string prefix = Trim(input.Prefix);
-    state.SuffixBh = suffix.empty() ? 0 : numerology::GetStrokeCount(strokes, suffix);
-    state.SuffixFt = suffix.empty() ? "" : numerology::GetTraditionalForm(strokes, suffix);
-    state.PrefixFt = prefix.empty() ? "" : numerology::GetTraditionalForm(strokes, prefix);
+    // Only the affixes' rows of the dictionary: a search reads no more of it.
     const std::string affixes = suffix + prefix;
-    state.AffixBh = affixes.empty() ? 0 : numerology::GetStrokeCount(strokes, affixes);
+    const numerology::Dictionary dictionary =
+        numerology::Dictionary::ReadFor(strokes.Connection(), affixes);
+    state.SuffixBh = suffix.empty() ? 0 : dictionary.StrokeCount(suffix);
+    state.SuffixFt = suffix.empty() ? "" : dictionary.TraditionalForm(suffix);
+    state.PrefixFt = prefix.empty() ? "" : dictionary.TraditionalForm(prefix);
+    state.AffixBh = affixes.empty() ? 0 : dictionary.StrokeCount(affixes);
 
     state.MissingWuhang = CutMissing(state.MissingWuhang, input.Length);
     state.WuhangFilter = BuildWuhangFilter(state.MissingWuhang);
@@ -621,10 +701,10 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
     // A body that the name checks find seriously wrong (a bad sense, written or
     // heard) is never proposed, whoever asks; the caller's check comes on top.
     // Bodies are checked only as their page is drawn.
-    std::shared_ptr<const NameChecks> names = NameChecks::Of(source.Query());
-    data.check = [names, check, prefix = input.Prefix, suffix = input.Suffix](std::string_view body) {
-        return !HasSeriousFinding(*names, prefix, body, suffix) && (!check || check(body));
-    };
+    data.connection = source.Query().Connection();
+    data.prefix = input.Prefix;
+    data.suffix = input.Suffix;
+    data.check = check;
     std::string fixedText;
     for (const std::string& f : fixed) {
         if (f.empty()) continue;
@@ -639,7 +719,9 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
 
     const size_t cap = kWordsPerSlot[length - 2];
     const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
-    const StrokePatterns& patterns = StrokePatterns::Of(source.Query().Connection(), length);
+    // The patterns the desktop keeps, else those the pieces can reach.
+    const std::shared_ptr<const StrokePatterns> kept =
+        StrokePatterns::Kept(source.Query().Connection(), length);
     const unsigned required = ElementMask(state.WuhangFilter);
     long long withoutElements = 0;
     // First the words alone; when they give nothing, a fixed character stands
@@ -653,8 +735,14 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
                 data.layouts.push_back(std::move(*layout));
             if (fallback) break;  // one layout of single characters is enough
         }
+        for (Layout& layout : data.layouts)
+            for (Slot& slot : layout.slots) GroupByStrokes(slot);
+        StrokePatterns read;
+        if (!kept && !data.layouts.empty())
+            read = StrokePatterns::Load(source.Query().Connection(), length,
+                                        HeadsOf(data.layouts));
+        const StrokePatterns& patterns = kept ? *kept : read;
         for (size_t i = 0; i < data.layouts.size(); ++i) {
-            for (Slot& slot : data.layouts[i].slots) GroupByStrokes(slot);
             Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
                       state.AffixBh, input.Seed, data.entries);
             join.Run();

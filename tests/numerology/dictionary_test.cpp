@@ -75,6 +75,24 @@ TEST(Dictionary, TraditionalFormsAndElements) {
 }
 
 // Counts we assembled and checked by hand, one line per count.
+// The rows of a few texts only (what a search reads for its affixes) give the
+// counts and forms of the whole dictionary, and nothing for other characters.
+TEST(Dictionary, ReadForATextAgreesWithTheWholeTable) {
+    const std::string file = BuildConnectionString(DataFile::Vudazod);
+    const Dictionary whole = Dictionary::Read(file);
+    for (std::string text : {"科技有限公司上海", "华", "鑫淼森", "", "廣州貿易"}) {
+        const Dictionary part = Dictionary::ReadFor(file, text);
+        EXPECT_EQ(part.StrokeCount(text), whole.StrokeCount(text)) << text;
+        EXPECT_EQ(part.TraditionalForm(text), whole.TraditionalForm(text)) << text;
+        EXPECT_EQ(part.CharactersWithoutStrokes(text), whole.CharactersWithoutStrokes(text))
+            << text;
+    }
+    const Dictionary part = Dictionary::ReadFor(file, "科技");
+    EXPECT_EQ(part.StrokeCount("华"), 0);
+    EXPECT_EQ(part.Element("华"), "");
+    EXPECT_EQ(part.Element("科"), whole.Element("科"));
+}
+
 TEST(Dictionary, AgreesWithTheCheckedKangxiCounts) {
     std::ifstream in(std::string(VELMORA_NUMEROLOGY_TEST_DIR) + "/kangxi_counts.tsv");
     ASSERT_TRUE(in) << "kangxi_counts.tsv missing";
