@@ -218,7 +218,7 @@ TEST(StrokePatterns, FollowTheScoreRule) {
 TEST(NameWords, AreWordsOfThePoolWithoutTheSkippedOnes) {
     Query q = VudazodQuery();
     const long long size = Scalar(q, "select count(*) from CYCI");
-    EXPECT_GE(size, 800);
+    EXPECT_GE(size, 700);
     EXPECT_EQ(Scalar(q,
                      "select count(*) from CYCI w"
                      " join CYZI a on a.zi = substr(w.zi, 1, 1)"
@@ -228,7 +228,8 @@ TEST(NameWords, AreWordsOfThePoolWithoutTheSkippedOnes) {
                      " and w.wt between 1 and 9"),
               size);
     EXPECT_EQ(Scalar(q, "select count(distinct zi) from CYCI"), size);
-    for (const char* skipped : {"万达", "海信", "意思", "朋友", "金发", "乾隆", "宁波", "华润"})
+    for (const char* skipped : {"万达", "海信", "意思", "朋友", "金发", "乾隆", "宁波", "华润",
+                                "端正", "聪颖", "建康", "彩信"})
         EXPECT_EQ(Scalar(q, "select count(*) from CYCI where zi = ?", {std::string(skipped)}), 0)
             << skipped;
     for (const char* kept : {"鼎盛", "兴旺", "精诚", "祥瑞"})
@@ -245,7 +246,7 @@ TEST(NameWords, AreWordsOfThePoolWithoutTheSkippedOnes) {
 TEST(TwoCharacterNames, AreScoredPoolPairs) {
     Query q = VudazodQuery();
     const long long size = Scalar(q, "select count(*) from MZ");
-    EXPECT_GE(size, 500);
+    EXPECT_GE(size, 400);
     EXPECT_EQ(Scalar(q, "select count(*) from MZ m join CYCI w on w.zi = m.zi"), size);
     EXPECT_EQ(
         Scalar(q,
