@@ -1,6 +1,7 @@
 #include "naming/candidate_search.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 #include <random>
@@ -67,8 +68,14 @@ struct Slot {
     int position = 0;
     int span = 1;
     std::vector<Piece> pieces;
-    // The pieces by stroke key (positions placed), in order of first piece.
-    std::vector<std::pair<StrokeKey, std::vector<std::uint16_t>>> groups;
+    // The pieces by stroke key (positions placed), in order of first piece,
+    // and within a key by the elements they hold: a join passes over the
+    // pieces of elements that cannot complete the missing ones.
+    struct Group {
+        StrokeKey key;
+        std::vector<std::pair<unsigned, std::vector<std::uint16_t>>> byElements;
+    };
+    std::vector<Group> groups;
 };
 
 struct Layout {
@@ -141,7 +148,9 @@ struct SearchResult::Data {
         };
         store::Query query(connection, store::Query::kSearchTimeout);
         if (!names) {
-            query.SetSql("SELECT word, match, weight, sense FROM bad_words ORDER BY rowid");
+            // Only a heavy bad sense stops a body (HasSeriousFinding).
+            query.SetSql(
+                "SELECT word, match, weight, sense FROM bad_words WHERE weight = '重' ORDER BY rowid");
             query.Scan([&](const store::ResultRows& r) {
                 nameTables.badWords.push_back({r.FieldAt(1, 0).AsText(), r.FieldAt(1, 1).AsText(),
                                                r.FieldAt(1, 2).AsText(),
@@ -158,15 +167,13 @@ struct SearchResult::Data {
                 want(layout.slots[s].pieces[e.piece[s]].zi);
         }
         if (names && wanted.empty()) return;
-        if (!wanted.empty()) {
-            std::string sql = "SELECT zi, py FROM readings WHERE zi IN (";
-            for (size_t i = 0; i < wanted.size(); ++i) sql += i ? ", ?" : "?";
-            query.SetSql(sql + ")");
-            query.SetParams({wanted.begin(), wanted.end()});
-            query.Scan([&](const store::ResultRows& r) {
-                nameTables.readings.emplace_back(r.FieldAt(1, 0).AsText(),
-                                                 r.FieldAt(1, 1).AsText());
-            });
+        // One look-up a character on the table's key, the statement kept.
+        query.SetSql("SELECT py FROM readings WHERE zi = ?");
+        for (std::string& c : wanted) {
+            query.SetParams({c});
+            query.Open();
+            if (query.RowCount() > 0)
+                nameTables.readings.emplace_back(std::move(c), query.FieldAt(0).AsText());
         }
         try {
             names = std::make_unique<const NameChecks>(nameTables);
@@ -188,7 +195,11 @@ struct SearchResult::Data {
         size_t taken = 0;
         while (taken < static_cast<size_t>(kRowsPerPage) && at < entries.size()) {
             if (at >= ranked) RankUpTo(at + static_cast<size_t>(kRowsPerPage));
-            if (at >= checkedUpTo) ReadNameChecks();
+            if (at >= checkedUpTo) {
+                // Read ahead, so that the bodies a page drops call for no second read.
+                RankUpTo(at + 2 * static_cast<size_t>(kRowsPerPage));
+                ReadNameChecks();
+            }
             Candidate c = Make(entries[at++]);
             if (!Passes(c.Body)) continue;
             ++taken;
@@ -526,7 +537,11 @@ void GroupByStrokes(Slot& slot) {
         if (!key) continue;
         auto [it, added] = at.emplace(*key, slot.groups.size());
         if (added) slot.groups.push_back({*key, {}});
-        slot.groups[it->second].second.push_back(static_cast<std::uint16_t>(i));
+        auto& byElements = slot.groups[it->second].byElements;
+        auto same = std::find_if(byElements.begin(), byElements.end(),
+                                 [&](const auto& g) { return g.first == p.elementMask; });
+        if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}});
+        same->second.push_back(static_cast<std::uint16_t>(i));
     }
 }
 
@@ -540,7 +555,7 @@ std::vector<StrokeHead> HeadsOf(const std::vector<Layout>& layouts) {
                 heads.push_back(HeadOf(key));
                 return;
             }
-            for (const auto& group : layout.slots[s].groups) self(self, s + 1, key | group.first);
+            for (const Slot::Group& group : layout.slots[s].groups) self(self, s + 1, key | group.key);
         };
         combine(combine, 0, 0);
     }
@@ -563,28 +578,51 @@ class Join {
           out_(out) {}
 
     void Run() { Groups(0, 0); }
-    // Bodies that met every condition but the elements.
-    long long WithoutElements() const { return withoutElements_; }
+    // Whether a body met every condition but the elements.
+    bool AnyWithoutElements() const { return anyWithoutElements_; }
 
   private:
     void Groups(size_t s, StrokeKey key) {
         if (s == layout_.slots.size()) {
             const auto [first, last] = patterns_.Find(key);
-            for (size_t i = first; i < last; ++i) Rows(0, patterns_.At(i).zf.value_or(0));
+            for (size_t i = first; i < last; ++i) Elements(0, 0, patterns_.At(i).zf.value_or(0));
             return;
         }
-        for (const auto& [groupKey, rows] : layout_.slots[s].groups) {
-            groups_[s] = &rows;
-            Groups(s + 1, key | groupKey);
+        for (const Slot::Group& group : layout_.slots[s].groups) {
+            groups_[s] = &group;
+            Groups(s + 1, key | group.key);
+        }
+    }
+
+    // Picks the pieces' elements slot by slot; only combinations holding every
+    // missing element go on to their pieces (the others only until one body
+    // shows that the elements alone emptied the result).
+    void Elements(size_t s, unsigned mask, int patternScore) {
+        if (s == layout_.slots.size()) {
+            countOnly_ = (mask & required_) != required_;
+            if (!countOnly_ || !anyWithoutElements_) Rows(0, patternScore);
+            return;
+        }
+        for (const auto& [elements, pieces] : groups_[s]->byElements) {
+            pieces_[s] = &pieces;
+            Elements(s + 1, mask | elements, patternScore);
         }
     }
 
     void Rows(size_t s, int patternScore) {
         if (s == layout_.slots.size()) return Emit(patternScore);
-        for (std::uint16_t i : *groups_[s]) {
+        for (std::uint16_t i : *pieces_[s]) {
             piece_[s] = i;
             Rows(s + 1, patternScore);
+            if (countOnly_ && anyWithoutElements_) return;
         }
+    }
+
+    int Bonus(int strokes) {
+        const auto at = static_cast<size_t>(std::max(strokes, 0));
+        if (at >= bonus_.size()) bonus_.resize(at + 1, INT_MIN);
+        if (bonus_[at] == INT_MIN) bonus_[at] = NameBonus(strokes);
+        return bonus_[at];
     }
 
     void Emit(int patternScore) {
@@ -607,11 +645,11 @@ class Join {
             against += p.against;
             words += p.span == 2 && p.points > 0;
         }
-        ++withoutElements_;
-        if ((mask & required_) != required_) return;
+        anyWithoutElements_ = true;
+        if (countOnly_ || (mask & required_) != required_) return;
         const int wordScore = words > 1 ? points / words : points;
         const int total =
-            patternScore + NameBonus(strokes + affixBh_) + wordScore + 2 * favoured - 3 * against;
+            patternScore + Bonus(strokes + affixBh_) + wordScore + 2 * favoured - 3 * against;
         std::uint64_t h = seed_;
         for (size_t j = 0; j < count; ++j) h = Mix(h ^ chars[j]);
         Entry e;
@@ -631,8 +669,11 @@ class Join {
     int affixBh_;
     std::uint64_t seed_;
     std::vector<Entry>& out_;
-    long long withoutElements_ = 0;
-    std::array<const std::vector<std::uint16_t>*, 4> groups_{};
+    bool anyWithoutElements_ = false;
+    bool countOnly_ = false;  // the elements picked miss one: bodies are only counted
+    std::vector<int> bonus_;  // NameBonus by total strokes, as met
+    std::array<const Slot::Group*, 4> groups_{};
+    std::array<const std::vector<std::uint16_t>*, 4> pieces_{};
     std::array<std::uint16_t, 4> piece_{};
 };
 
@@ -723,7 +764,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
     const std::shared_ptr<const StrokePatterns> kept =
         StrokePatterns::Kept(source.Query().Connection(), length);
     const unsigned required = ElementMask(state.WuhangFilter);
-    long long withoutElements = 0;
+    bool withoutElements = false;
     // First the words alone; when they give nothing, a fixed character stands
     // by itself beside pool characters.
     for (bool fallback : {false, true}) {
@@ -746,7 +787,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
             Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
                       state.AffixBh, input.Seed, data.entries);
             join.Run();
-            withoutElements += join.WithoutElements();
+            withoutElements = withoutElements || join.AnyWithoutElements();
         }
         if (!data.entries.empty()) break;
     }
@@ -763,7 +804,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
     if (!data.entries.empty()) return result;
 
     const std::string missing = JoinedElements(state.WuhangFilter);
-    if (withoutElements > 0 && !fixedText.empty()) {
+    if (withoutElements && !fixedText.empty()) {
         std::string fixedElements;
         for (const std::string& f : fixed)
             if (!f.empty())
@@ -772,7 +813,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
         result.emptyReason_ = "固定字" + fixedText + "（" + fixedElements +
                               "）之外的字补不齐所缺的" + missing + "：没有一个名字同时含有" +
                               missing + "。请换一个属" + missing + "的固定字，或少固定一个字。";
-    } else if (withoutElements > 0) {
+    } else if (withoutElements) {
         result.emptyReason_ = "没有一个名字能同时含有所缺的" + missing + "；请改选更长的名字。";
     } else if (!fixedText.empty()) {
         result.emptyReason_ =
