@@ -246,8 +246,9 @@ class ShortlistWindowTest : public QObject {
 
     void detailWindowKeepsAndDropsTheNameInItsEdits() {
         store::UserStore userStore(home_.filePath(QStringLiteral("detail.db")).toStdString());
-        auto window = naming::CreateNameDetail(nullptr, "李", "四", "女", "1990", "3", "8",
-                                               "午 12", "0", "北京", "九万", "贸易", 0, {}, &userStore);
+        auto window = naming::CreateNameDetail(
+            nullptr, calendar::BirthInput{"李", "四", "女", 0, "1990", "3", "8", "午 12", "0"},
+            {"北京", "九万", "贸易"}, {}, &userStore);
         auto* keep = Child<QPushButton>(window, "keepButton");
         QVERIFY(!keep->isHidden());
         QVERIFY(keep->text().contains(QStringLiteral("收藏")));
@@ -268,8 +269,9 @@ class ShortlistWindowTest : public QObject {
         QCOMPARE(userStore.Names().size(), size_t{1});
         window->close();
         // Without a store there is no button to press.
-        auto bare = naming::CreateNameDetail(nullptr, "李", "四", "女", "1990", "3", "8", "午 12",
-                                             "0", "", "九万", "", 0);
+        auto bare = naming::CreateNameDetail(
+            nullptr, calendar::BirthInput{"李", "四", "女", 0, "1990", "3", "8", "午 12", "0"},
+            {"", "九万", ""});
         QVERIFY(Child<QPushButton>(bare, "keepButton")->isHidden());
     }
 
