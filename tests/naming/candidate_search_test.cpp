@@ -17,6 +17,7 @@
 #include "base/text.h"
 #include "calendar/lunar_calendar.h"
 #include "naming/candidate_grid.h"
+#include "naming/element_fit.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "store/catalogue.h"
@@ -542,6 +543,72 @@ TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
             }
         }
     }
+}
+
+// The words of the grid's tool tip and the report's 五行配合 line.
+TEST(ElementFitTest, SaysWhatTheBodyHoldsForTheOwner) {
+    const OwnerElements lacksWater{"水", {"木", "水"}, {"土", "金"}};
+    const OwnerElements lacksMetalWater{"金水", {"金"}, {"火"}};
+    // 火 is missing and overcomes the favoured 金: holding it is a gain.
+    const OwnerElements lacksFire{"火", {"金"}, {"火"}};
+    const struct {
+        const char* body;
+        const OwnerElements& owner;
+        const char* fit;
+    } cases[] = {
+        {"水木", lacksWater, "补齐了八字所缺的水；含喜用五行木、水"},
+        {"火土", lacksWater, "未补八字所缺的水；不含喜用五行；带克制喜用的土"},
+        {"水金土", lacksWater, "补齐了八字所缺的水；含喜用五行水；带克制喜用的金、土"},
+        {"金火", lacksMetalWater,
+         "补齐了八字所缺的金；未补八字所缺的水；含喜用五行金；带克制喜用的火"},
+        {"火木", lacksFire, "补齐了八字所缺的火；不含喜用五行"},
+        {"?木", OwnerElements{"", {"木"}, {}}, "含喜用五行木"},
+        {"木火", OwnerElements{}, "五行与八字无特别的补益或冲克"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DescribeElementFit(c.body, c.owner), c.fit) << c.body;
+}
+
+// Grid rows sort by the value of a number column (9 before 85 before 100,
+// which text would put 100, 85, 9), by bytes in a text column, and keep
+// their order where values are equal; the cells show the numbers as text.
+TEST(CandidateGridTest, SortsNumbersByValue) {
+    const auto row = [](int number, const char* body, int score) {
+        GridRow r;
+        r.Number = number;
+        r.Body = body;
+        r.FullName = body;
+        r.Score = score;
+        r.Recommendation = score;
+        return r;
+    };
+    const std::vector<GridRow> page = {row(1, "丙", 100), row(2, "甲", 9), row(3, "乙", 85),
+                                       row(4, "丁", 85)};
+    const auto numbers = [](const std::vector<GridRow>& rows) {
+        std::vector<int> out;
+        for (const GridRow& r : rows) out.push_back(r.Number);
+        return out;
+    };
+    const struct {
+        int column;
+        bool descending;
+        std::vector<int> order;
+    } cases[] = {
+        {8, false, {2, 3, 4, 1}},  // 总体评分
+        {8, true, {1, 3, 4, 2}},   // equal scores keep their order
+        {9, false, {2, 3, 4, 1}},  // 推荐度
+        {0, true, {4, 3, 2, 1}},   // 编号
+        {4, false, {4, 1, 3, 2}},  // 单位主体 by UTF-8 bytes: 丁 丙 乙 甲
+    };
+    for (const auto& c : cases) {
+        std::vector<GridRow> rows = page;
+        SortGridRows(rows, c.column, c.descending);
+        EXPECT_EQ(numbers(rows), c.order) << c.column << c.descending;
+    }
+    const auto cells = GridCells(page[0]);
+    EXPECT_EQ(cells[0], "1");
+    EXPECT_EQ(cells[4], "丙");
+    EXPECT_EQ(cells[8], "100");
+    EXPECT_EQ(cells[9], "100");
 }
 
 // Another seed orders equal totals otherwise, but the totals stand as they were.

@@ -372,6 +372,14 @@ class NamingPageTest : public QObject {
                 calendar::BirthInput{"王", "小明", "男", 0, "1980", "5", "20", "巳 10", "30"},
                 {"上海", body.toStdString(), "科技有限公司"});
             window->show();  // writes the report at once
+            // The grid's words for the element fit are the report's.
+            const QStringList reportLines =
+                Child<velmora::ui::ReportMemo>(window, "reportMemo")->Lines();
+            const QString fitTip =
+                Child<velmora::ui::StringGrid>(page, "resultGrid")->item(row - 1, 5)->toolTip();
+            QVERIFY(!fitTip.isEmpty());
+            QVERIFY2(reportLines.contains(QStringLiteral("五行配合：") + fitTip),
+                     qPrintable(fitTip));
             QCOMPARE(
                 scoreLine(Child<velmora::ui::ReportMemo>(window, "reportMemo")->Lines()),
                 QStringLiteral("企业简称【%1】综合评分：%2分")
