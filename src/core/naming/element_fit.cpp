@@ -11,8 +11,7 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kOrder = {"金", "木", "水", "火", "土"};
 
-// The elements of `elements` (a list of element words) that `wanted` says
-// yes to, in 金木水火土 order, joined by "、".
+// The five elements that `wanted` says yes to, in 金木水火土 order, joined by "、".
 template <typename Pred>
 std::string Listed(Pred wanted) {
     std::string text;
