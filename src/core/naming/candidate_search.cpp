@@ -358,12 +358,12 @@ class CharacterIds {
 // characters' rows of `word`.
 class PieceSource {
   public:
-    PieceSource(const SearchState& state, std::uint64_t seed)
+    PieceSource(const PreparedSearch& search, std::uint64_t seed)
         : query_(store::BuildConnectionString(store::DataFile::Vudazod),
                  store::Query::kSearchTimeout),
           seed_(seed),
-          favoured_(ElementMask(state.Favourable)),
-          against_(ElementMask(state.Unfavourable) & ~ElementMask(state.WuhangFilter)) {}
+          favoured_(ElementMask(search.Owner.Favourable)),
+          against_(ElementMask(search.Owner.Unfavourable) & ~ElementMask(search.Required)) {}
 
     store::Query& Query() { return query_; }
 
@@ -698,8 +698,8 @@ std::string JoinedElements(const std::vector<std::string>& elements) {
 
 }  // namespace
 
-std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& state,
-                                        store::Query& strokes) {
+std::variant<PreparedSearch, SearchStop> PrepareSearch(const SearchInput& input,
+                                                       store::Query& strokes) {
     if (auto problem = CheckOwnerInput(input.birth))
         return SearchStop{SearchStop::Kind::OwnerInput, std::move(*problem)};
     // Affixes with a letter, digit or emoji have no strokes to count.
@@ -707,38 +707,38 @@ std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& s
         return SearchStop{SearchStop::Kind::OwnerInput, {std::move(*problem)}};
     if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix)))
         return SearchStop{SearchStop::Kind::OwnerInput, {std::move(*problem)}};
-    OwnerElements owner = ComputeOwnerElements(input.birth);
-    state.MissingWuhang = std::move(owner.Missing);
-    state.Favourable = std::move(owner.Favourable);
-    state.Unfavourable = std::move(owner.Unfavourable);
+    PreparedSearch search;
+    search.Plan = input;
+    search.Owner = ComputeOwnerElements(input.birth);
 
     const std::string suffix = Trim(input.Suffix);
     const std::string prefix = Trim(input.Prefix);
     // Only the affixes' rows of the dictionary: a search reads no more of it.
-    const std::string affixes = suffix + prefix;
+    AffixForms& affixes = search.Affixes;
+    const std::string both = suffix + prefix;
     const numerology::Dictionary dictionary =
-        numerology::Dictionary::ReadFor(strokes.Connection(), affixes);
-    state.SuffixBh = suffix.empty() ? 0 : dictionary.StrokeCount(suffix);
-    state.SuffixFt = suffix.empty() ? "" : dictionary.TraditionalForm(suffix);
-    state.PrefixFt = prefix.empty() ? "" : dictionary.TraditionalForm(prefix);
-    state.AffixBh = affixes.empty() ? 0 : dictionary.StrokeCount(affixes);
+        numerology::Dictionary::ReadFor(strokes.Connection(), both);
+    affixes.SuffixBh = suffix.empty() ? 0 : dictionary.StrokeCount(suffix);
+    affixes.SuffixFt = suffix.empty() ? "" : dictionary.TraditionalForm(suffix);
+    affixes.PrefixFt = prefix.empty() ? "" : dictionary.TraditionalForm(prefix);
+    affixes.AffixBh = both.empty() ? 0 : dictionary.StrokeCount(both);
 
-    state.MissingWuhang = CutMissing(state.MissingWuhang, input.Length);
-    state.WuhangFilter = BuildWuhangFilter(state.MissingWuhang);
+    search.Required = BuildWuhangFilter(CutMissing(search.Owner.Missing, input.Length));
     if (std::string message = AllFixedMessage(input); !message.empty())
         return SearchStop{SearchStop::Kind::FixedPositions, {std::move(message)}};
-    return std::nullopt;
+    return search;
 }
 
-SearchResult RunSearch(const SearchInput& input, const SearchState& state, const BodyCheck& check) {
+SearchResult RunSearch(const PreparedSearch& search, const BodyCheck& check) {
+    const SearchInput& input = search.Plan;
     SearchResult result;
     SearchResult::Data& data = *result.data_;
-    data.affixBh = state.AffixBh;
+    data.affixBh = search.Affixes.AffixBh;
     const int length = std::clamp(input.Length, 2, 4);
     std::vector<std::string> fixed = FixedPositions(input);
     fixed.resize(4);
 
-    PieceSource source(state, input.Seed);
+    PieceSource source(search, input.Seed);
     // A body that the name checks find seriously wrong (a bad sense, written or
     // heard) is never proposed, whoever asks; the caller's check comes on top.
     // Bodies are checked only as their page is drawn.
@@ -763,7 +763,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
     // The patterns the desktop keeps, else those the pieces can reach.
     const std::shared_ptr<const StrokePatterns> kept =
         StrokePatterns::Kept(source.Query().Connection(), length);
-    const unsigned required = ElementMask(state.WuhangFilter);
+    const unsigned required = ElementMask(search.Required);
     bool withoutElements = false;
     // First the words alone; when they give nothing, a fixed character stands
     // by itself beside pool characters.
@@ -785,7 +785,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
         const StrokePatterns& patterns = kept ? *kept : read;
         for (size_t i = 0; i < data.layouts.size(); ++i) {
             Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
-                      state.AffixBh, input.Seed, data.entries);
+                      search.Affixes.AffixBh, input.Seed, data.entries);
             join.Run();
             withoutElements = withoutElements || join.AnyWithoutElements();
         }
@@ -803,7 +803,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
     }
     if (!data.entries.empty()) return result;
 
-    const std::string missing = JoinedElements(state.WuhangFilter);
+    const std::string missing = JoinedElements(search.Required);
     if (withoutElements && !fixedText.empty()) {
         std::string fixedElements;
         for (const std::string& f : fixed)
