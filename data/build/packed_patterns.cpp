@@ -16,8 +16,7 @@
 namespace velmora::databuild {
 namespace {
 
-static_assert(std::endian::native == std::endian::little,
-              "gz_packed holds little-endian integers");
+static_assert(std::endian::native == std::endian::little, "gz_packed holds little-endian integers");
 
 using naming::StrokeKey;
 
@@ -91,10 +90,11 @@ void WritePackedStrokePatterns(sqlite3* db) {
         // One row for each run of patterns sharing the strokes of positions 1 and 2.
         for (size_t first = 0, end; first < patterns.size(); first = end) {
             const naming::StrokeHead head = naming::HeadOf(patterns[first].key);
-            for (end = first + 1; end < patterns.size() && naming::HeadOf(patterns[end].key) == head;
-                 ++end) {
+            for (end = first + 1;
+                 end < patterns.size() && naming::HeadOf(patterns[end].key) == head; ++end) {
             }
-            std::vector<unsigned char> blob(sizeof widths + (end - first) * (widths[0] + widths[1]));
+            std::vector<unsigned char> blob(sizeof widths +
+                                            (end - first) * (widths[0] + widths[1]));
             unsigned char* at = blob.data();
             auto put = [&at](const auto& value) {
                 std::memcpy(at, &value, sizeof value);

@@ -19,8 +19,8 @@
 #include "naming/candidate_grid.h"
 #include "naming/element_fit.h"
 #include "naming/stroke_patterns.h"
-#include "packed_patterns.h"
 #include "numerology/strokes.h"
+#include "packed_patterns.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
 

@@ -14,8 +14,8 @@
 #include "bazi/favourable_element.h"
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
-#include "naming/name_checks.h"
 #include "naming/candidate_grid.h"
+#include "naming/name_checks.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "store/connection.h"
@@ -150,11 +150,11 @@ struct SearchResult::Data {
         if (!names) {
             // Only a heavy bad sense stops a body (HasSeriousFinding).
             query.SetSql(
-                "SELECT word, match, weight, sense FROM bad_words WHERE weight = '重' ORDER BY rowid");
+                "SELECT word, match, weight, sense FROM bad_words WHERE weight = '重' ORDER BY "
+                "rowid");
             query.Scan([&](const store::ResultRows& r) {
                 nameTables.badWords.push_back({r.FieldAt(1, 0).AsText(), r.FieldAt(1, 1).AsText(),
-                                               r.FieldAt(1, 2).AsText(),
-                                               r.FieldAt(1, 3).AsText()});
+                                               r.FieldAt(1, 2).AsText(), r.FieldAt(1, 3).AsText()});
             });
             for (const NameChecks::Tables::BadWord& w : nameTables.badWords) want(w.word);
             want(prefix);
@@ -555,7 +555,8 @@ std::vector<StrokeHead> HeadsOf(const std::vector<Layout>& layouts) {
                 heads.push_back(HeadOf(key));
                 return;
             }
-            for (const Slot::Group& group : layout.slots[s].groups) self(self, s + 1, key | group.key);
+            for (const Slot::Group& group : layout.slots[s].groups)
+                self(self, s + 1, key | group.key);
         };
         combine(combine, 0, 0);
     }
@@ -780,8 +781,7 @@ SearchResult RunSearch(const PreparedSearch& search, const BodyCheck& check) {
             for (Slot& slot : layout.slots) GroupByStrokes(slot);
         StrokePatterns read;
         if (!kept && !data.layouts.empty())
-            read = StrokePatterns::Load(source.Query().Connection(), length,
-                                        HeadsOf(data.layouts));
+            read = StrokePatterns::Load(source.Query().Connection(), length, HeadsOf(data.layouts));
         const StrokePatterns& patterns = kept ? *kept : read;
         for (size_t i = 0; i < data.layouts.size(); ++i) {
             Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,

@@ -53,7 +53,8 @@ std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
 template <typename T>
 std::pair<size_t, size_t> Range(const std::vector<T>& keys, size_t first, size_t count, T key) {
     const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto [from, to] = std::equal_range(begin, begin + static_cast<std::ptrdiff_t>(count), key);
+    const auto [from, to] =
+        std::equal_range(begin, begin + static_cast<std::ptrdiff_t>(count), key);
     return {static_cast<size_t>(from - keys.begin()), static_cast<size_t>(to - keys.begin())};
 }
 
@@ -100,8 +101,10 @@ StrokePatterns StrokePatterns::Read(const std::string& connection, int length,
     packed.Scan([&](const store::ResultRows& row) {
         const std::string_view bytes = row.FieldAt(1, 1).Text();
         const auto head = static_cast<StrokeHead>(row.FieldAt(1, 0).AsInteger() & 0xFFFFFFFF);
-        const size_t keyBytes = bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[0]) : 0;
-        const size_t scoreBytes = bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[1]) : 0;
+        const size_t keyBytes =
+            bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[0]) : 0;
+        const size_t scoreBytes =
+            bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[1]) : 0;
         if ((keyBytes != 4 && keyBytes != 8) || (scoreBytes != 2 && scoreBytes != 4) ||
             (bytes.size() - kHeaderBytes) % (keyBytes + scoreBytes) != 0 ||
             (widths && *widths != std::pair{keyBytes, scoreBytes}))
@@ -183,8 +186,8 @@ void PreloadStrokePatterns(const std::string& connection) {
     try {
         for (int length = 2; length <= 4; ++length) {
             if (StrokePatterns::Kept(connection, length)) continue;
-            auto table = std::make_shared<const StrokePatterns>(
-                StrokePatterns::Load(connection, length));
+            auto table =
+                std::make_shared<const StrokePatterns>(StrokePatterns::Load(connection, length));
             std::lock_guard lock(keptMutex);
             kept[KeyOf(connection, length)] = std::move(table);
         }

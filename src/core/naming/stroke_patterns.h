@@ -3,9 +3,9 @@
 // sorted by their strokes, so a search can look up thousands of stroke
 // combinations without a query each. The builder stores the patterns already
 // sorted in `gz_packed`, one row for each length and strokes of the first two
-// positions; a search reads only the rows its pieces can reach (a few hundred
-// kilobytes of the 2.9 MB of four-character patterns). The desktop may read every pattern once in the background and
-// keep it; a search then uses that table.
+// positions; a search reads only the rows its pieces can reach (for four
+// characters some tens of kilobytes of 2.9 MB). The desktop may read every
+// pattern once in the background and keep it; a search then uses that table.
 
 #include <cstdint>
 #include <memory>
