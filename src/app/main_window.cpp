@@ -21,20 +21,20 @@
 #include "bazi/bazi_page.h"
 #include "calendar/almanac_page.h"
 #include "calendar/calendar_window.h"
-#include "calendar/opening_day_page.h"
+#include "common/handler_guard.h"
+#include "common/jpeg_loader.h"
+#include "common/report_output.h"
 #include "naming/analysis_page.h"
 #include "naming/naming_page.h"
 #include "naming/shortlist.h"
 #include "naming/shortlist_page.h"
+#include "opening/opening_day_page.h"
 #include "store/data_check.h"
 #include "store/user_store.h"
 #include "tools/dream_page.h"
 #include "tools/nickname_window.h"
 #include "tools/number_test_window.h"
 #include "tools/tools_page.h"
-#include "ui/handler_guard.h"
-#include "ui/jpeg_loader.h"
-#include "ui/report_output.h"
 
 namespace velmora::app {
 
@@ -306,7 +306,7 @@ naming::ShortlistPage& MainWindow::shortlistPage() {
         shortlistPage_ = new naming::ShortlistPage(context_, pageStack_);
         AddPage(shortlistPage_);
         shortlistPage_->SetImportDefaults([this] {
-            const naming::NamingPage::NameParts parts = namingPage_->nameParts();
+            const naming::CompanyName parts = namingPage_->nameParts();
             return naming::ShortlistPage::ImportDefaults{namingPage_->owner(), parts.prefix,
                                                          parts.suffix};
         });
@@ -440,7 +440,7 @@ void MainWindow::RememberOwner(QWidget* page) {
 
 void MainWindow::CarryOwnerTo(QWidget* page) {
     if (page == analysisPage_) {
-        const naming::NamingPage::NameParts parts = namingPage_->nameParts();
+        const naming::CompanyName parts = namingPage_->nameParts();
         analysisPage_->fillEmptyNameParts(parts.prefix, parts.body, parts.suffix);
     }
     if (!lastOwner_) return;

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "calendar/lunar_calendar.h"
+#include "common/page_context.h"
+#include "common/report_output.h"
 #include "store/connection.h"
 #include "store/data_context.h"
-#include "ui/page_context.h"
-#include "ui/report_output.h"
 
 class QLabel;
 class QStackedWidget;
@@ -83,7 +83,7 @@ class MainWindow : public QWidget {
     tools::ToolsPage& toolsPage();
     naming::ShortlistPage& shortlistPage();
 
-  public slots:
+  private slots:
     void onMinimizeClicked();  // minimise
     void onCloseClicked();     // close sequence
 

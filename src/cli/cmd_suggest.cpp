@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/text.h"
@@ -83,14 +84,15 @@ int RunSuggest(store::DataContext& data, const Args& args, std::ostream& out, st
         input.FixedChars[pos - 1] = character;
     }
 
-    naming::SearchState state;
-    if (const auto stop = naming::PrepareSearch(data, input, state)) {
+    auto prepared = naming::PrepareSearch(data, input);
+    if (const auto* stop = std::get_if<naming::SearchStop>(&prepared)) {
         err << stop->Problem.Message << '\n';
         return 2;
     }
-    naming::SearchResult result = naming::RunSearch(data, input, state);
+    const naming::PreparedSearch& search = std::get<naming::PreparedSearch>(prepared);
+    naming::SearchResult result = naming::RunSearch(data, search);
 
-    out << "缺:" << state.MissingWuhang << '\n';
+    out << "缺:" << naming::CutMissing(search.Owner.Missing, input.Length) << '\n';
     if (result.empty()) {
         err << "velmora-cli suggest: " << result.EmptyReason() << '\n';
         return 1;
@@ -102,10 +104,11 @@ int RunSuggest(store::DataContext& data, const Args& args, std::ostream& out, st
         const std::vector<naming::Candidate> rows = result.Page(static_cast<int>(page));
         if (rows.empty()) break;
         for (const naming::GridRow& row : naming::BuildNamePage(
-                 rows, static_cast<int>(page) * naming::SearchResult::kRowsPerPage + 1, state,
+                 rows, static_cast<int>(page) * naming::SearchResult::kRowsPerPage + 1, search,
                  input.Prefix, input.Suffix)) {
             line.clear();
-            for (size_t col = 0; col < row.size(); ++col) (line += col ? "\t" : "") += row[col];
+            const auto cells = naming::GridCells(row);
+            for (size_t col = 0; col < cells.size(); ++col) (line += col ? "\t" : "") += cells[col];
             line += '\n';
             out << line;
         }

@@ -16,10 +16,10 @@
 #include "../ui/test_support.h"
 #include "app/main_window.h"
 #include "base/dates.h"
+#include "common/handler_guard.h"
+#include "common/owner_panel.h"
+#include "common/report_memo.h"
 #include "naming/name_analysis.h"
-#include "ui/handler_guard.h"
-#include "ui/owner_panel.h"
-#include "ui/report_memo.h"
 
 using velmora::testing::Child;
 

@@ -20,17 +20,18 @@
 #include "../ui/test_support.h"
 #include "base/dates.h"
 #include "base/report_sink.h"
+#include "common/owner_panel.h"
+#include "common/page_context.h"
+#include "common/report_memo.h"
+#include "common/report_output.h"
+#include "common/string_grid.h"
 #include "naming/candidate_grid.h"
 #include "naming/name_analysis.h"
 #include "naming/name_detail_window.h"
 #include "naming/stroke_patterns.h"
+#include "packed_patterns.h"
 #include "store/connection.h"
 #include "store/data_context.h"
-#include "ui/owner_panel.h"
-#include "ui/page_context.h"
-#include "ui/report_memo.h"
-#include "ui/report_output.h"
-#include "ui/string_grid.h"
 
 using velmora::testing::Child;
 
@@ -61,7 +62,7 @@ class NamingPageTest : public QObject {
             "bh INTEGER);"
             "CREATE TABLE gz (lx INTEGER NOT NULL, bh11 INTEGER, bh12 INTEGER, bh21 INTEGER, "
             "bh22 INTEGER, zf INTEGER);"
-            "CREATE TABLE gz_packed (lx INTEGER PRIMARY KEY, patterns BLOB NOT NULL);"
+            "CREATE TABLE gz_packed (id INTEGER PRIMARY KEY, patterns BLOB NOT NULL);"
             "CREATE TABLE MZ (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
             "bh INTEGER, bh1 INTEGER, bh2 INTEGER, fs REAL);"
             // The name checks' tables, empty: nothing to warn of.
@@ -85,7 +86,7 @@ class NamingPageTest : public QObject {
             "WHERE i <= " +
             std::to_string(count) + ";";
         QVERIFY(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK);
-        naming::WritePackedStrokePatterns(handle);
+        databuild::WritePackedStrokePatterns(handle);
         sqlite3_close(handle);
         dataFolder_ = folder.string() + "/";
     }
@@ -165,7 +166,8 @@ class NamingPageTest : public QObject {
             QCOMPARE(Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(0, row).toInt(), row);
             const int total =
                 Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(3, row).toInt();
-            QCOMPARE(total, 5 + page.searchState.AffixBh);
+            QVERIFY(page.lastSearch());
+            QCOMPARE(total, 5 + page.lastSearch()->Affixes.AffixBh);
             QCOMPARE(Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(8, row).toInt(),
                      80 + naming::NameBonus(total));
             // The bodies hold digits, which a registered trade name may not: each
@@ -188,19 +190,21 @@ class NamingPageTest : public QObject {
         PageOnMainQueries setup(dataFolder_);
         naming::NamingPage& page = *setup.page;
         FillOwner(page);
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         QCOMPARE(FilledRows(page), 37);
         // The reference files are never written while the program reads them
         // (it keeps their read lock), so the next search fails on a stored
         // value instead: the fixed 坏 has a stroke count that is no number.
         Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("坏"));
-        bool raised = false;
-        try {
-            page.onSearchClicked();
-        } catch (const std::exception&) {
-            raised = true;
+        // The button's guard shows the error in a box.
+        QList<testing::BoxSeen> seen;
+        {
+            testing::ModalResponder responder(
+                [&](QWidget* modal) { testing::CloseBox(modal, seen); });
+            Child<QPushButton>(page, "searchButton")->click();
         }
-        QVERIFY(raised);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].icon, QMessageBox::Critical);
         QVERIFY(!page.hasResult());
         QVERIFY(Child<QPushButton>(page, "searchButton")->isEnabled());
         QCOMPARE(FilledRows(page), 37);
@@ -215,7 +219,7 @@ class NamingPageTest : public QObject {
         page.WriteGridHeader();
         FillOwner(page);
         Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("地"));  // not in word
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         QVERIFY(page.hasResult());
         auto* grid = Child<velmora::ui::StringGrid>(page, "resultGrid");
         QCOMPARE(FilledRows(page), 0);
@@ -225,7 +229,7 @@ class NamingPageTest : public QObject {
         QVERIFY(!Child<QPushButton>(page, "showMoreButton")->isEnabled());
         // The next search with a result shows rows again, without the note.
         Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("天"));
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         QCOMPARE(FilledRows(page), 37);
         QCOMPARE(grid->columnSpan(0, 1), 1);
         QVERIFY(page.emptyReason().empty());
@@ -260,7 +264,7 @@ class NamingPageTest : public QObject {
         naming::NamingPage& page = *setup.page;
         page.WriteGridHeader();
         FillOwner(page);
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         const QString path = dir_.filePath(QStringLiteral("起名结果.xlsx"));
         QVERIFY(page.ExportGrid(path));
         QProcess unzip;
@@ -357,7 +361,7 @@ class NamingPageTest : public QObject {
         Child<QLineEdit>(page, "fixedCharEdit1")->clear();
         Child<QLineEdit>(page, "prefixEdit")->setText(QStringLiteral("上海"));
         Child<QLineEdit>(page, "suffixEdit")->setText(QStringLiteral("科技有限公司"));
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         const auto scoreLine = [](const QStringList& lines) {
             for (const QString& line : lines)
                 if (line.contains(QStringLiteral("综合评分："))) return line;
@@ -368,10 +372,19 @@ class NamingPageTest : public QObject {
              ++row) {
             const QString body = Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(4, row);
             if (body.isEmpty()) break;
-            auto window = naming::CreateNameDetail(nullptr, setup.data, "王", "小明", "男", "1980",
-                                                   "5", "20", "巳 10", "30", "上海",
-                                                   body.toStdString(), "科技有限公司", 0);
+            auto window = naming::CreateNameDetail(
+                nullptr, setup.data,
+                calendar::BirthInput{"王", "小明", "男", 0, "1980", "5", "20", "巳 10", "30"},
+                {"上海", body.toStdString(), "科技有限公司"});
             window->show();  // writes the report at once
+            // The grid's words for the element fit are the report's.
+            const QStringList reportLines =
+                Child<velmora::ui::ReportMemo>(window, "reportMemo")->Lines();
+            const QString fitTip =
+                Child<velmora::ui::StringGrid>(page, "resultGrid")->item(row - 1, 5)->toolTip();
+            QVERIFY(!fitTip.isEmpty());
+            QVERIFY2(reportLines.contains(QStringLiteral("五行配合：") + fitTip),
+                     qPrintable(fitTip));
             QCOMPARE(
                 scoreLine(Child<velmora::ui::ReportMemo>(window, "reportMemo")->Lines()),
                 QStringLiteral("企业简称【%1】综合评分：%2分")
@@ -404,9 +417,11 @@ class NamingPageTest : public QObject {
             const char* body;
         } cases[] = {{"男", "30", 0, "九万"}, {"女", "7", 1, "天华明达"}, {"x", "0", 0, "天华"}};
         for (const auto& c : cases) {
-            auto window = naming::CreateNameDetail(
-                nullptr, velmora::testing::BuiltData(), "王", "小明", c.sex, "1980", "5", "20",
-                "巳 10", c.minute, "上海", c.body, "科技有限公司", c.dateKind);
+            auto window =
+                naming::CreateNameDetail(nullptr, velmora::testing::BuiltData(),
+                                         calendar::BirthInput{"王", "小明", c.sex, c.dateKind,
+                                                              "1980", "5", "20", "巳 10", c.minute},
+                                         {"上海", c.body, "科技有限公司"});
             QCOMPARE(Child<QComboBox>(window, "sexBox")->currentText(),
                      QString::fromUtf8(std::string(c.sex) == "男" ? "男" : "女"));
             QCOMPARE(Child<QComboBox>(window, "minuteBox")->currentText(),

@@ -14,10 +14,10 @@
 #include "../support/built_data.h"
 #include "../ui/test_support.h"
 #include "app/main_window.h"
+#include "common/handler_guard.h"
+#include "common/report_output.h"
 #include "dream_fixture.h"
 #include "store/connection.h"
-#include "ui/handler_guard.h"
-#include "ui/report_output.h"
 
 using velmora::testing::BoxSeen;
 using velmora::testing::DreamFixture;

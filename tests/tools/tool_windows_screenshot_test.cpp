@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "common/handler_guard.h"
 #include "tools/nickname_window.h"
 #include "tools/number_test_window.h"
-#include "ui/handler_guard.h"
 
 class ToolWindowsScreenshotTest : public QObject {
     Q_OBJECT

@@ -6,7 +6,7 @@
 // not. With VELMORA_CHART_SHOTS naming a folder the test also leaves pictures
 // of the pages and windows there.
 
-#include "ui/chart_panel.h"
+#include "common/chart_panel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,11 +29,11 @@
 #include "app/main_window.h"
 #include "bazi/bazi_page.h"
 #include "bazi/chart_data.h"
+#include "common/chart_painting.h"
+#include "common/owner_panel.h"
+#include "common/report_memo.h"
 #include "naming/analysis_page.h"
 #include "naming/name_detail_window.h"
-#include "ui/chart_painting.h"
-#include "ui/owner_panel.h"
-#include "ui/report_memo.h"
 
 using velmora::testing::Child;
 using velmora::ui::ChartPanel;
@@ -253,8 +253,10 @@ class ChartPanelTest : public QObject {
         // The detail window draws the same values as its own report.
         for (const char* body : {"九万", "森淼鑫"}) {
             auto detail = velmora::naming::CreateNameDetail(
-                nullptr, velmora::testing::BuiltData(), "王", "小明", "男", "1980", "3", "5",
-                "巳 10", "0", "上海", body, "科技有限公司", 0);
+                nullptr, velmora::testing::BuiltData(),
+                velmora::calendar::BirthInput{"王", "小明", "男", 0, "1980", "3", "5", "巳 10",
+                                              "0"},
+                {"上海", body, "科技有限公司"});
             detail->show();  // writes the report at once
             QVERIFY(QTest::qWaitForWindowExposed(detail.get()));
             auto* detailPanel = Child<ChartPanel>(detail, "chartPanel");
@@ -273,7 +275,7 @@ class ChartPanelTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* page = &window.baziPage();  // built here: its button was not clicked
         FillOwner(Child<QWidget>(page, "ownerPanel"), kOwners[4]);
-        page->onAnalyseClicked();
+        Child<QPushButton>(page, "analyseButton")->click();
         auto* memo = Child<ReportMemo>(page, "reportMemo");
         QTemporaryDir folder;
         const QString pdf = QDir(folder.path()).filePath("bazi.pdf");

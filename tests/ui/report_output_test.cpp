@@ -1,7 +1,7 @@
 // Report output: the memo adapter, saving (names, GBK bytes with CR LF,
 // silence on failure) and printing (paper, margins, pages) read back from PDF.
 
-#include "ui/report_output.h"
+#include "common/report_output.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -21,11 +21,11 @@
 #include "app/main_window.h"
 #include "bazi/bazi_page.h"
 #include "calendar/almanac_page.h"
-#include "calendar/opening_day_page.h"
+#include "common/handler_guard.h"
+#include "common/report_memo.h"
 #include "naming/analysis_page.h"
+#include "opening/opening_day_page.h"
 #include "test_support.h"
-#include "ui/handler_guard.h"
-#include "ui/report_memo.h"
 
 using velmora::testing::Child;
 
@@ -75,7 +75,8 @@ struct SaveAnswer {
             if (box && box->icon() == QMessageBox::Question) {
                 questions << box->text();
                 for (QAbstractButton* button : box->buttons())
-                    if (button->text() == (replace ? QStringLiteral("替换") : QStringLiteral("取消")))
+                    if (button->text() ==
+                        (replace ? QStringLiteral("替换") : QStringLiteral("取消")))
                         button->click();
                 return;
             }
@@ -134,8 +135,7 @@ class ReportOutputTest : public QObject {
         QVERIFY(QDir(home.path()).rmdir(QStringLiteral("Documents")));
 
         MainWindow window;
-        Fill(*Child<ReportMemo>(&window.baziPage(), "reportMemo"),
-             {"八字：甲子"});
+        Fill(*Child<ReportMemo>(&window.baziPage(), "reportMemo"), {"八字：甲子"});
         QTemporaryDir elsewhere;
         QString shot;
         QStringList buttons;
@@ -144,16 +144,14 @@ class ReportOutputTest : public QObject {
             if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && shot.isEmpty()) {
                 // Qt's own words in the dialog come from its Chinese translation.
                 for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-                    if (button->isVisible() && !button->text().isEmpty())
-                        buttons << button->text();
+                    if (button->isVisible() && !button->text().isEmpty()) buttons << button->text();
                 shot = qEnvironmentVariable("VELMORA_SAVE_DIALOG_SHOT");
                 if (!shot.isEmpty()) dialog->grab().save(shot, "PNG");
                 shot = QStringLiteral("taken");
             }
             answer(modal);
         });
-        auto* save = Child<QPushButton>(&window.baziPage(),
-                                        "saveButton");
+        auto* save = Child<QPushButton>(&window.baziPage(), "saveButton");
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(QDir(answer.openedIn).canonicalPath(), homePath);
         QCOMPARE(answer.shownType, velmora::ui::ReportFileTypes().value(0));

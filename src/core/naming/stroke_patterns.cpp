@@ -1,0 +1,179 @@
+#include "naming/stroke_patterns.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstring>
+
+#include "base/errors.h"
+#include "store/data_context.h"
+#include "store/query.h"
+
+namespace velmora::naming {
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "gz_packed holds little-endian integers, read as they are");
+
+// A row of gz_packed (written by the database builder) holds the patterns of
+// one body length sharing the strokes of positions 1 and 2; its id is the
+// length times 2^32 plus those strokes (HeadOf). Its BLOB: one byte for the
+// bytes of a key (4: 8 bits a position, or 8: a StrokeKey), one for the bytes
+// of a score (2 or 4, NULL as the type's lowest value), the keys of its rows,
+// sorted, then their scores. Every row of a length has the same widths.
+constexpr size_t kHeaderBytes = 2;
+
+long long RowId(int length, StrokeHead head) {
+    return (static_cast<long long>(length) << 32) | static_cast<long long>(head);
+}
+
+// A key of 8 bits a position in 16 bits a position.
+StrokeKey WideKey(std::uint32_t narrow) {
+    StrokeKey key = 0;
+    for (int position = 0; position < 4; ++position)
+        key |= static_cast<StrokeKey>((narrow >> (8 * (3 - position))) & 0xFF)
+               << (16 * (3 - position));
+    return key;
+}
+
+// A key of 16 bits a position in 8 bits a position; none when a count is above 255.
+std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
+    std::uint32_t narrow = 0;
+    for (int position = 0; position < 4; ++position) {
+        const StrokeKey count = (key >> (16 * (3 - position))) & 0xFFFF;
+        if (count > 0xFF) return std::nullopt;
+        narrow |= static_cast<std::uint32_t>(count) << (8 * (3 - position));
+    }
+    return narrow;
+}
+
+template <typename T>
+std::pair<size_t, size_t> Range(const std::vector<T>& keys, size_t first, size_t count, T key) {
+    const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto [from, to] =
+        std::equal_range(begin, begin + static_cast<std::ptrdiff_t>(count), key);
+    return {static_cast<size_t>(from - keys.begin()), static_cast<size_t>(to - keys.begin())};
+}
+
+}  // namespace
+
+std::optional<StrokeKey> PackStrokes(std::span<const long long> strokes, int first) {
+    StrokeKey key = 0;
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        const int position = first + static_cast<int>(i);
+        if (strokes[i] < 0 || strokes[i] > 0xFFFF || position > 3) return std::nullopt;
+        key |= static_cast<StrokeKey>(strokes[i]) << (16 * (3 - position));
+    }
+    return key;
+}
+
+StrokePatterns StrokePatterns::Load(const std::string& connection, int length) {
+    store::Query packed(connection, store::Query::kSearchTimeout);
+    return Read(packed, length, nullptr);
+}
+
+StrokePatterns StrokePatterns::Load(store::DataContext& data, int length,
+                                    std::vector<StrokeHead> heads) {
+    std::sort(heads.begin(), heads.end());
+    if (heads.empty()) return {};
+    store::Query packed(data, store::DataFile::Vudazod, store::Query::kSearchTimeout);
+    return Read(packed, length, &heads);
+}
+
+StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
+                                    const std::vector<StrokeHead>* heads) {
+    StrokePatterns table;
+    if (heads && heads->empty()) return table;
+    const std::string& connection = packed.Connection();
+    std::vector<long long> ids;
+    if (heads) {
+        std::string sql = "select id, patterns from gz_packed where id in (";
+        for (size_t i = 0; i < heads->size(); ++i) sql += i ? ", ?" : "?";
+        packed.SetSql(sql + ") order by id");
+        for (StrokeHead head : *heads) ids.push_back(RowId(length, head));
+    } else {
+        packed.SetSql("select id, patterns from gz_packed where id between ? and ? order by id");
+        ids = {RowId(length, 0), RowId(length, 0xFFFFFFFF)};
+    }
+    packed.SetParams({ids.begin(), ids.end()});
+    std::optional<std::pair<size_t, size_t>> widths;
+    size_t rows = 0;
+    packed.Scan([&](const store::ResultRows& row) {
+        const std::string_view bytes = row.FieldAt(1, 1).Text();
+        const auto head = static_cast<StrokeHead>(row.FieldAt(1, 0).AsInteger() & 0xFFFFFFFF);
+        const size_t keyBytes =
+            bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[0]) : 0;
+        const size_t scoreBytes =
+            bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[1]) : 0;
+        if ((keyBytes != 4 && keyBytes != 8) || (scoreBytes != 2 && scoreBytes != 4) ||
+            (bytes.size() - kHeaderBytes) % (keyBytes + scoreBytes) != 0 ||
+            (widths && *widths != std::pair{keyBytes, scoreBytes}))
+            throw DatabaseError("数据库文件" + connection + "读取失败：gz_packed 第 " +
+                                    std::to_string(length) + " 字的笔画组合格式不对",
+                                connection);
+        widths = {keyBytes, scoreBytes};
+        table.narrowKeys_ = keyBytes == 4;
+        table.narrowScores_ = scoreBytes == 2;
+        const size_t count = (bytes.size() - kHeaderBytes) / (keyBytes + scoreBytes);
+        table.sections_.push_back(
+            {head, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(count)});
+        const char* keys = bytes.data() + kHeaderBytes;
+        const char* scores = keys + count * keyBytes;
+        auto append = [&](auto& into, const char* from, size_t width) {
+            into.resize(rows + count);
+            std::memcpy(into.data() + rows, from, count * width);
+        };
+        if (table.narrowKeys_)
+            append(table.narrow_, keys, keyBytes);
+        else
+            append(table.wide_, keys, keyBytes);
+        if (table.narrowScores_)
+            append(table.shortScores_, scores, scoreBytes);
+        else
+            append(table.longScores_, scores, scoreBytes);
+        rows += count;
+    });
+    table.size_ = rows;
+    return table;
+}
+
+std::pair<size_t, size_t> StrokePatterns::Find(StrokeKey key) const {
+    const StrokeHead head = HeadOf(key);
+    const auto section =
+        std::lower_bound(sections_.begin(), sections_.end(), head,
+                         [](const Section& s, StrokeHead h) { return s.head < h; });
+    if (section == sections_.end() || section->head != head) return {0, 0};
+    if (!narrowKeys_) return Range(wide_, section->first, section->count, key);
+    const std::optional<std::uint32_t> narrow = NarrowKey(key);
+    return narrow ? Range(narrow_, section->first, section->count, *narrow)
+                  : std::pair<size_t, size_t>{0, 0};
+}
+
+StrokePattern StrokePatterns::At(size_t i) const {
+    StrokePattern p;
+    p.key = narrowKeys_ ? WideKey(narrow_[i]) : wide_[i];
+    if (narrowScores_) {
+        if (shortScores_[i] != INT16_MIN) p.zf = shortScores_[i];
+    } else {
+        if (longScores_[i] != INT32_MIN) p.zf = longScores_[i];
+    }
+    return p;
+}
+
+StrokePatterns StrokePatterns::ReadWhole(store::DataContext& data, int length) {
+    store::Query packed(data, store::DataFile::Vudazod, store::Query::kSearchTimeout);
+    return Read(packed, length, nullptr);
+}
+
+const StrokePatterns* StrokePatterns::Kept(store::DataContext& data, int length) {
+    return data.Find<StrokePatterns>(length);
+}
+
+void PreloadStrokePatterns(store::DataContext& data) {
+    try {
+        for (int length = 2; length <= 4; ++length) data.Kept(&StrokePatterns::ReadWhole, length);
+    } catch (const DatabaseError&) {
+    }
+}
+
+}  // namespace velmora::naming

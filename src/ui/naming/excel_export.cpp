@@ -1,0 +1,133 @@
+#include "naming/excel_export.h"
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+
+#include "base/safe_file.h"
+#include "base/text.h"
+#include "naming/candidate_grid.h"
+#include "naming/shortlist.h"
+
+namespace velmora::naming {
+namespace {
+
+// The library's error in the user's words; the system's error number, when
+// the library left one, says more than the library's own code.
+std::string WorkbookFailure(lxw_error error, int error_number) {
+    if (error_number != 0) return WriteFailureReason(error_number);
+    switch (error) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED:
+            return "内存不足";
+        case LXW_ERROR_CREATING_XLSX_FILE:
+            return "无法创建文件";
+        case LXW_ERROR_CREATING_TMPFILE:
+            return "无法创建临时文件";
+        default:
+            return "写入 Excel 工作簿时出错（错误 " + std::to_string(int(error)) + "）";
+    }
+}
+
+// Writes the workbook at `path` (the temporary file of a safe save).
+bool WriteWorkbookAt(const std::string& path, const std::vector<std::vector<std::string>>& rows,
+                     std::string* reason) {
+    errno = 0;
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    if (!workbook) {
+        if (reason) *reason = WorkbookFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
+        return false;
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "起名结果");
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    for (size_t r = 0; error == LXW_NO_ERROR && r < rows.size(); ++r) {
+        for (size_t c = 0; error == LXW_NO_ERROR && c < rows[r].size(); ++c) {
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto col = static_cast<lxw_col_t>(c);
+            // Numbers go in as numbers, so that a spreadsheet sorts and sums them.
+            const auto number = r > 0 && c < kNumberColumns.size() && kNumberColumns[c]
+                                    ? ParseInteger(rows[r][c])
+                                    : std::nullopt;
+            error = number ? worksheet_write_number(sheet, row, col, static_cast<double>(*number),
+                                                    nullptr)
+                           : worksheet_write_string(sheet, row, col, rows[r][c].c_str(),
+                                                    r == 0 ? bold : nullptr);
+        }
+    }
+    if (error == LXW_NO_ERROR) worksheet_set_column(sheet, 1, 2, 24, nullptr);
+    // workbook_close writes the file and frees the workbook in every case.
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook);
+    const int error_number = errno;
+    if (error == LXW_NO_ERROR) error = closed;
+    if (error != LXW_NO_ERROR && reason) *reason = WorkbookFailure(error, error_number);
+    return error == LXW_NO_ERROR;
+}
+
+bool WriteShortlistAt(const std::string& path, const std::vector<store::KeptName>& names,
+                      std::string* reason) {
+    errno = 0;
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    if (!workbook) {
+        if (reason) *reason = WorkbookFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
+        return false;
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "候选名单");
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    constexpr const char* kHeader[] = {"企业名称",   "主体", "总体评分", "主体五行",
+                                       "收藏时检查", "法人", "备注",     "收藏时间"};
+    for (lxw_col_t c = 0; error == LXW_NO_ERROR && c < std::size(kHeader); ++c)
+        error = worksheet_write_string(sheet, 0, c, kHeader[c], bold);
+    for (size_t r = 0; error == LXW_NO_ERROR && r < names.size(); ++r) {
+        const store::KeptName& k = names[r];
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        const std::string elements = [&] {
+            const std::string key = "五行";
+            const size_t at = k.Findings.rfind(key);
+            return at == std::string::npos ? std::string() : k.Findings.substr(at + key.size());
+        }();
+        const std::string texts[] = {
+            k.Prefix + k.Body + k.Suffix, k.Body, "",       elements, k.Findings,
+            OwnerText(k.Owner),           k.Note, k.AddedAt};
+        for (lxw_col_t c = 0; error == LXW_NO_ERROR && c < std::size(texts); ++c)
+            error = c == 2 ? worksheet_write_number(sheet, row, c, k.Score, nullptr)
+                           : worksheet_write_string(sheet, row, c, texts[c].c_str(), nullptr);
+    }
+    if (error == LXW_NO_ERROR) {
+        worksheet_set_column(sheet, 0, 0, 30, nullptr);
+        worksheet_set_column(sheet, 4, 5, 36, nullptr);
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (error == LXW_NO_ERROR) error = closed;
+    if (error != LXW_NO_ERROR && reason) *reason = WorkbookFailure(error, errno);
+    return error == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+bool WriteGridWorkbook(const std::string& path, const std::vector<std::vector<std::string>>& rows,
+                       std::string* reason) {
+    // The workbook is written under a temporary name beside the target and
+    // renamed over it once complete, so a failure leaves an old file whole.
+    return ReplaceFile(
+        path,
+        [&rows](const std::string& temp, int, std::string* why) {
+            return WriteWorkbookAt(temp, rows, why);
+        },
+        reason);
+}
+
+bool WriteShortlistWorkbook(const std::string& path, const std::vector<store::KeptName>& names,
+                            std::string* reason) {
+    return ReplaceFile(
+        path,
+        [&names](const std::string& temp, int, std::string* why) {
+            return WriteShortlistAt(temp, names, why);
+        },
+        reason);
+}
+
+}  // namespace velmora::naming
