@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "cli/birth_options.h"
 #include "cli/commands.h"
@@ -86,7 +87,7 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
     naming::SearchState state;
     store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod),
                          store::Query::kLookupTimeout);
-    if (const auto stop = naming::PrepareSearch(input, state, strokes)) {
+    if (const auto stop = naming::PrepareSearch(input, state, strokes, Today())) {
         err << stop->Problem.Message << '\n';
         return 2;
     }

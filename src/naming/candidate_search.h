@@ -46,9 +46,10 @@ struct SearchState {
 };
 
 // The first owner input that is missing or out of range, with the edit the
-// focus goes back to (the surname edit for a missing surname); none when all
-// are there.
-std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth);
+// focus goes back to (the surname edit for a missing surname), then a birth
+// after `today`; none when all are there.
+std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth,
+                                                  DateValue today);
 
 // Why a search does not run: an owner input (shown like every input message)
 // or the fixed positions of the body (shown as a notice).
@@ -93,8 +94,9 @@ std::string AllFixedMessage(const SearchInput& input);
 // (missing, favourable and unfavourable elements, affixes on `strokes`, a
 // query on Vudazod.db, filter) and checks the fixed positions. Returns what
 // stops the search, or none when it may run. Conversion errors propagate.
+// `today` is the day of the search: an owner born after it is refused.
 std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& state,
-                                        store::Query& strokes);
+                                        store::Query& strokes, DateValue today);
 
 // One body the search proposes: its characters, their elements and
 // traditional forms, the sum of its strokes, the score of the `gz` pattern

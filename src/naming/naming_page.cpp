@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <cmath>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
@@ -11,7 +10,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTextEdit>
+#include <cmath>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "naming/excel_export.h"
 #include "naming/name_detail_window.h"
@@ -19,8 +20,8 @@
 #include "naming/shortlist.h"
 #include "naming/stroke_patterns.h"
 #include "store/connection.h"
-#include "ui/birth_place_row.h"
 #include "store/user_store.h"
+#include "ui/birth_place_row.h"
 #include "ui/handler_guard.h"
 #include "ui/owner_panel.h"
 #include "ui/report_output.h"
@@ -183,7 +184,8 @@ SearchInput NamingPage::ReadSearchInput() const {
 void NamingPage::onSearchClicked() {
     const SearchInput input = ReadSearchInput();
     // A date or time that does not convert raises here, before anything changes.
-    if (const auto stop = PrepareSearch(input, searchState, context_.queries.strokeLookup)) {
+    if (const auto stop =
+            PrepareSearch(input, searchState, context_.queries.strokeLookup, Today())) {
         const QString message = QString::fromStdString(stop->Problem.Message);
         if (stop->Reason == SearchStop::Kind::OwnerInput) {
             ShowMsg(message, this);

@@ -37,6 +37,9 @@ calendar::BirthInput Owner(std::string year = "1980", std::string month = "1",
     return b;
 }
 
+// The day of the searches below.
+const DateValue kToday = MakeDateValue(2026, 6, 15);
+
 store::Query VudazodQuery(int timeout = store::Query::kLookupTimeout) {
     return store::Query(store::BuildConnectionString(store::DataFile::Vudazod), timeout);
 }
@@ -58,12 +61,19 @@ TEST(CandidateSearchTest, OwnerInputsAreCheckedInOrder) {
          "出生年“2100”超出范围，须在1901至2099之间!"},
         {"minute out of range", [](calendar::BirthInput& b) { b.MinuteText = "60"; },
          "出生分钟“60”超出范围，须在0至59之间!"},
+        {"born after today", [](calendar::BirthInput& b) { b.YearText = "2090"; },
+         "出生日期“2090-1-1”晚于今天（2026-06-15），须是今天或以前的日子!"},
+        {"no hour, born after today",
+         [](calendar::BirthInput& b) { b.YearText = "2090", b.HourText = ""; }, "请选择出生小时!"},
+        {"born today",
+         [](calendar::BirthInput& b) { b.YearText = "2026", b.MonthText = "6", b.DayText = "15"; },
+         ""},
         {"all there", [](calendar::BirthInput&) {}, ""},
     };
     for (const Case& c : cases) {
         calendar::BirthInput b = Owner();
         c.blank(b);
-        const auto problem = CheckOwnerInput(b);
+        const auto problem = CheckOwnerInput(b, kToday);
         EXPECT_EQ(problem ? problem->Message : "", c.message) << c.name;
         EXPECT_EQ(problem && problem->Focus == bazi::InputFocus::Surname,
                   std::string(c.name) == "surname of blanks")
@@ -440,7 +450,7 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
     input.Prefix = " 上海 ";
     input.Suffix = "科技有限公司";
     SearchState state;
-    EXPECT_FALSE(PrepareSearch(input, state, strokes));
+    EXPECT_FALSE(PrepareSearch(input, state, strokes, kToday));
     EXPECT_EQ(state.SuffixBh, numerology::GetStrokeCount(strokes, "科技有限公司"));
     EXPECT_EQ(state.AffixBh, numerology::GetStrokeCount(strokes, "科技有限公司上海"));
     EXPECT_EQ(state.PrefixFt, numerology::GetTraditionalForm(strokes, "上海"));
@@ -449,7 +459,7 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
 
     input.Prefix = input.Suffix = "";
     input.FixedChars = {"九", "万", "", ""};
-    const auto stop = PrepareSearch(input, state, strokes);
+    const auto stop = PrepareSearch(input, state, strokes, kToday);
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->Reason, SearchStop::Kind::FixedPositions);
     EXPECT_EQ(stop->Problem.Message, "二字名不能同时固定两个字！");

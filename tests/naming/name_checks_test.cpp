@@ -204,7 +204,8 @@ TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
             input.Prefix = "深圳";
             input.Suffix = "科技有限公司";
             SearchState state;
-            ASSERT_FALSE(PrepareSearch(input, state, query).has_value());
+            ASSERT_FALSE(
+                PrepareSearch(input, state, query, MakeDateValue(2026, 6, 15)).has_value());
             SearchResult result = RunSearch(input, state);
             // What the user is shown: the first two pages down the ranking.
             std::vector<Candidate> found = result.Page(0);

@@ -418,8 +418,7 @@ class NamingPageTest : public QObject {
             VectorSink expected;
             store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod), 30);
             store::Query texts(store::BuildConnectionString(store::DataFile::KelFile), 30);
-            QVERIFY(!naming::WriteNameAnalysis(input, expected, strokes, texts,
-                                               CivilFromDate(Today()).year));
+            QVERIFY(!naming::WriteNameAnalysis(input, expected, strokes, texts, Today()));
             QStringList lines;
             for (const std::string& line : expected.lines) lines << QString::fromStdString(line);
             QVERIFY(!lines.isEmpty());
