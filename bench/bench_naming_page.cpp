@@ -10,9 +10,9 @@
 
 #include "naming/naming_page.h"
 #include "query_shapes.h"
-#include "ui/owner_panel.h"
-#include "ui/page_context.h"
-#include "ui/report_output.h"
+#include "common/owner_panel.h"
+#include "common/page_context.h"
+#include "common/report_output.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "bazi/bazi_page.h"
 #include "calendar/almanac_page.h"
 #include "calendar/calendar_window.h"
-#include "calendar/opening_day_page.h"
+#include "opening/opening_day_page.h"
 #include "naming/analysis_page.h"
 #include "naming/naming_page.h"
 #include "naming/shortlist.h"
@@ -32,9 +32,9 @@
 #include "tools/nickname_window.h"
 #include "tools/number_test_window.h"
 #include "tools/tools_page.h"
-#include "ui/handler_guard.h"
-#include "ui/jpeg_loader.h"
-#include "ui/report_output.h"
+#include "common/handler_guard.h"
+#include "common/jpeg_loader.h"
+#include "common/report_output.h"
 
 namespace velmora::app {
 

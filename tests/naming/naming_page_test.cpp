@@ -24,11 +24,11 @@
 #include "naming/name_detail_window.h"
 #include "naming/stroke_patterns.h"
 #include "store/connection.h"
-#include "ui/owner_panel.h"
-#include "ui/page_context.h"
-#include "ui/report_memo.h"
-#include "ui/report_output.h"
-#include "ui/string_grid.h"
+#include "common/owner_panel.h"
+#include "common/page_context.h"
+#include "common/report_memo.h"
+#include "common/report_output.h"
+#include "common/string_grid.h"
 
 using velmora::testing::Child;
 

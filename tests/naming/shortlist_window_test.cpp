@@ -26,7 +26,7 @@
 #include "naming/naming_page.h"
 #include "naming/shortlist_page.h"
 #include "store/user_store.h"
-#include "ui/string_grid.h"
+#include "common/string_grid.h"
 
 using velmora::testing::Child;
 using velmora::testing::BoxSeen;

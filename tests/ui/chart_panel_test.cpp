@@ -6,7 +6,7 @@
 // not. With VELMORA_CHART_SHOTS naming a folder the test also leaves pictures
 // of the pages and windows there.
 
-#include "ui/chart_panel.h"
+#include "common/chart_panel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,9 +30,9 @@
 #include "bazi/chart_data.h"
 #include "naming/analysis_page.h"
 #include "naming/name_detail_window.h"
-#include "ui/chart_painting.h"
-#include "ui/owner_panel.h"
-#include "ui/report_memo.h"
+#include "common/chart_painting.h"
+#include "common/owner_panel.h"
+#include "common/report_memo.h"
 
 using velmora::testing::Child;
 using velmora::ui::ChartPanel;
