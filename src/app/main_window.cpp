@@ -297,7 +297,7 @@ naming::ShortlistPage& MainWindow::shortlistPage() {
         shortlistPage_ = new naming::ShortlistPage(context_, pageStack_);
         AddPage(shortlistPage_);
         shortlistPage_->SetImportDefaults([this] {
-            const naming::NamingPage::NameParts parts = namingPage_->nameParts();
+            const naming::CompanyName parts = namingPage_->nameParts();
             return naming::ShortlistPage::ImportDefaults{namingPage_->owner(), parts.prefix,
                                                          parts.suffix};
         });
@@ -431,7 +431,7 @@ void MainWindow::RememberOwner(QWidget* page) {
 
 void MainWindow::CarryOwnerTo(QWidget* page) {
     if (page == analysisPage_) {
-        const naming::NamingPage::NameParts parts = namingPage_->nameParts();
+        const naming::CompanyName parts = namingPage_->nameParts();
         analysisPage_->fillEmptyNameParts(parts.prefix, parts.body, parts.suffix);
     }
     if (!lastOwner_) return;

@@ -79,7 +79,7 @@ class MainWindow : public QWidget {
     tools::ToolsPage& toolsPage();
     naming::ShortlistPage& shortlistPage();
 
-  public slots:
+  private slots:
     void onMinimizeClicked();  // minimise
     void onCloseClicked();     // close sequence
 

@@ -230,9 +230,11 @@ class ChartPanelTest : public QObject {
 
         // The detail window draws the same values as its own report.
         for (const char* body : {"九万", "森淼鑫"}) {
-            auto detail =
-                velmora::naming::CreateNameDetail(nullptr, "王", "小明", "男", "1980", "3", "5",
-                                                  "巳 10", "0", "上海", body, "科技有限公司", 0);
+            auto detail = velmora::naming::CreateNameDetail(
+                nullptr,
+                velmora::calendar::BirthInput{"王", "小明", "男", 0, "1980", "3", "5", "巳 10",
+                                              "0"},
+                {"上海", body, "科技有限公司"});
             detail->show();  // writes the report at once
             QVERIFY(QTest::qWaitForWindowExposed(detail.get()));
             auto* detailPanel = Child<ChartPanel>(detail, "chartPanel");
@@ -251,7 +253,7 @@ class ChartPanelTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* page = &window.baziPage();  // built here: its button was not clicked
         FillOwner(Child<QWidget>(page, "ownerPanel"), kOwners[4]);
-        page->onAnalyseClicked();
+        Child<QPushButton>(page, "analyseButton")->click();
         auto* memo = Child<ReportMemo>(page, "reportMemo");
         QTemporaryDir folder;
         const QString pdf = QDir(folder.path()).filePath("bazi.pdf");

@@ -26,7 +26,22 @@ int NameBonus(int total);
 
 inline constexpr int kGridPageRows = 100;
 inline constexpr int kGridColumns = 10;
-using GridRow = std::array<std::string, kGridColumns>;
+
+// One row of the grid, its numbers kept as numbers so that a sort compares
+// them by value.
+struct GridRow {
+    int Number = 0;           // 编号: the place in the ranking, counting on across pages
+    std::string FullName;     // 企业名称 (kWarningMark before it when the checks warn)
+    std::string Traditional;  // 企业繁体字
+    int TotalStrokes = 0;     // 总体笔画
+    std::string Body;         // 单位主体
+    std::string Elements;     // 主体五行
+    int BodyStrokes = 0;      // 主体笔画
+    int SuffixStrokes = 0;    // 行业笔画
+    int Score = 0;            // 总体评分
+    int Recommendation = 0;   // 推荐度
+    std::string ElementFit;   // how the body's elements fit the owner, in words
+};
 
 // Columns that hold whole numbers: 编号, 总体笔画, 主体笔画, 行业笔画, 总体评分, 推荐度.
 inline constexpr std::array<bool, kGridColumns> kNumberColumns = {true,  false, false, true, false,
@@ -38,15 +53,19 @@ inline constexpr std::array<const char*, kGridColumns> kGridHeaders = {
     "编号",     "企业名称", "企业繁体字", "总体笔画", "单位主体",
     "主体五行", "主体笔画", "行业笔画",   "总体评分", "推荐度"};
 
+// The row's cells in column order, as the grid and the command line show them.
+std::array<std::string, kGridColumns> GridCells(const GridRow& row);
+
 // Sorts the rows of a page by one column, numbers by value, texts by their
 // bytes; rows that compare equal keep their order.
 void SortGridRows(std::vector<GridRow>& rows, int column, bool descending);
 
 // The rows of one page of candidates, numbered on from `firstNumber`.
 // `prefix` and `suffix` are the affix edits as they are now; strokes and
-// traditional forms of the affixes come from the state of the last search.
+// traditional forms of the affixes and the owner's elements come from the
+// prepared search.
 std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& page, int firstNumber,
-                                   const SearchState& state, std::string_view prefix,
+                                   const PreparedSearch& search, std::string_view prefix,
                                    std::string_view suffix);
 
 // Put before the full name (column 1) of a row whose name the checks warn of.
@@ -57,8 +76,8 @@ inline constexpr std::string_view kWarningMark = "△";
 std::string NameWarnings(const NameChecks& checks, std::string_view prefix, std::string_view body,
                          std::string_view suffix);
 
-// Puts kWarningMark before column 1 of every row whose name (prefix, the
-// body of column 4, suffix) has a warning.
+// Puts kWarningMark before the full name of every row whose name (prefix,
+// body, suffix) has a warning.
 void MarkWarnedRows(std::vector<GridRow>& rows, const NameChecks& checks, std::string_view prefix,
                     std::string_view suffix);
 

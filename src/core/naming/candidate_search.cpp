@@ -291,12 +291,12 @@ class CharacterIds {
 // characters' rows of `word`.
 class PieceSource {
   public:
-    PieceSource(const SearchState& state, std::uint64_t seed)
+    PieceSource(const PreparedSearch& search, std::uint64_t seed)
         : query_(store::BuildConnectionString(store::DataFile::Vudazod),
                  store::Query::kSearchTimeout),
           seed_(seed),
-          favoured_(ElementMask(state.Favourable)),
-          against_(ElementMask(state.Unfavourable) & ~ElementMask(state.WuhangFilter)) {}
+          favoured_(ElementMask(search.Owner.Favourable)),
+          against_(ElementMask(search.Owner.Unfavourable) & ~ElementMask(search.Required)) {}
 
     store::Query& Query() { return query_; }
 
@@ -582,8 +582,8 @@ std::string JoinedElements(const std::vector<std::string>& elements) {
 
 }  // namespace
 
-std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& state,
-                                        store::Query& strokes, DateValue today) {
+std::variant<PreparedSearch, SearchStop> PrepareSearch(const SearchInput& input,
+                                                       store::Query& strokes, DateValue today) {
     if (auto problem = CheckOwnerInput(input.birth, today))
         return SearchStop{SearchStop::Kind::OwnerInput, std::move(*problem)};
     // Affixes with a letter, digit or emoji have no strokes to count.
@@ -591,35 +591,35 @@ std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& s
         return SearchStop{SearchStop::Kind::OwnerInput, {std::move(*problem)}};
     if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix)))
         return SearchStop{SearchStop::Kind::OwnerInput, {std::move(*problem)}};
-    OwnerElements owner = ComputeOwnerElements(input.birth);
-    state.MissingWuhang = std::move(owner.Missing);
-    state.Favourable = std::move(owner.Favourable);
-    state.Unfavourable = std::move(owner.Unfavourable);
+    PreparedSearch search;
+    search.Plan = input;
+    search.Owner = ComputeOwnerElements(input.birth);
 
     const std::string suffix = Trim(input.Suffix);
     const std::string prefix = Trim(input.Prefix);
-    state.SuffixBh = suffix.empty() ? 0 : numerology::GetStrokeCount(strokes, suffix);
-    state.SuffixFt = suffix.empty() ? "" : numerology::GetTraditionalForm(strokes, suffix);
-    state.PrefixFt = prefix.empty() ? "" : numerology::GetTraditionalForm(strokes, prefix);
-    const std::string affixes = suffix + prefix;
-    state.AffixBh = affixes.empty() ? 0 : numerology::GetStrokeCount(strokes, affixes);
+    AffixForms& affixes = search.Affixes;
+    affixes.SuffixBh = suffix.empty() ? 0 : numerology::GetStrokeCount(strokes, suffix);
+    affixes.SuffixFt = suffix.empty() ? "" : numerology::GetTraditionalForm(strokes, suffix);
+    affixes.PrefixFt = prefix.empty() ? "" : numerology::GetTraditionalForm(strokes, prefix);
+    const std::string both = suffix + prefix;
+    affixes.AffixBh = both.empty() ? 0 : numerology::GetStrokeCount(strokes, both);
 
-    state.MissingWuhang = CutMissing(state.MissingWuhang, input.Length);
-    state.WuhangFilter = BuildWuhangFilter(state.MissingWuhang);
+    search.Required = BuildWuhangFilter(CutMissing(search.Owner.Missing, input.Length));
     if (std::string message = AllFixedMessage(input); !message.empty())
         return SearchStop{SearchStop::Kind::FixedPositions, {std::move(message)}};
-    return std::nullopt;
+    return search;
 }
 
-SearchResult RunSearch(const SearchInput& input, const SearchState& state, const BodyCheck& check) {
+SearchResult RunSearch(const PreparedSearch& search, const BodyCheck& check) {
+    const SearchInput& input = search.Plan;
     SearchResult result;
     SearchResult::Data& data = *result.data_;
-    data.affixBh = state.AffixBh;
+    data.affixBh = search.Affixes.AffixBh;
     const int length = std::clamp(input.Length, 2, 4);
     std::vector<std::string> fixed = FixedPositions(input);
     fixed.resize(4);
 
-    PieceSource source(state, input.Seed);
+    PieceSource source(search, input.Seed);
     // A body that the name checks find seriously wrong (a bad sense, written or
     // heard) is never proposed, whoever asks; the caller's check comes on top.
     // Bodies are checked only as their page is drawn.
@@ -642,7 +642,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
     const size_t cap = kWordsPerSlot[length - 2];
     const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
     const StrokePatterns& patterns = StrokePatterns::Of(source.Query().Connection(), length);
-    const unsigned required = ElementMask(state.WuhangFilter);
+    const unsigned required = ElementMask(search.Required);
     long long withoutElements = 0;
     // First the words alone; when they give nothing, a fixed character stands
     // by itself beside pool characters.
@@ -658,7 +658,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
         for (size_t i = 0; i < data.layouts.size(); ++i) {
             for (Slot& slot : data.layouts[i].slots) GroupByStrokes(slot);
             Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
-                      state.AffixBh, input.Seed, data.entries);
+                      search.Affixes.AffixBh, input.Seed, data.entries);
             join.Run();
             withoutElements += join.WithoutElements();
         }
@@ -676,7 +676,7 @@ SearchResult RunSearch(const SearchInput& input, const SearchState& state, const
     }
     if (!data.entries.empty()) return result;
 
-    const std::string missing = JoinedElements(state.WuhangFilter);
+    const std::string missing = JoinedElements(search.Required);
     if (withoutElements > 0 && !fixedText.empty()) {
         std::string fixedElements;
         for (const std::string& f : fixed)

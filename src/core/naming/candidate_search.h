@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "bazi/bazi_report.h"
@@ -31,18 +32,6 @@ struct SearchInput {
     int Length = 2;              // characters in the body: 2, 3 or 4
     std::array<std::string, 4> FixedChars;  // fixed characters of positions 1..4
     std::uint64_t Seed = 0;                 // order of bodies of equal 推荐度
-};
-
-// Kept by the naming page between searches; read when a page of the grid is filled.
-struct SearchState {
-    std::string MissingWuhang;  // 金木水火土 the pillars lack, cut to the body length
-    std::vector<std::string> WuhangFilter;  // elements every body must contain (金木水火土 order)
-    std::string PrefixFt;                   // traditional form of the prefix
-    std::string SuffixFt;                   // traditional form of the suffix
-    int SuffixBh = 0;                       // strokes of the suffix
-    int AffixBh = 0;                        // strokes of suffix and prefix together
-    std::vector<std::string> Favourable;    // elements the owner favours (喜用神)
-    std::vector<std::string> Unfavourable;  // elements that overcome a favoured one
 };
 
 // The first owner input that is missing or out of range, with the edit the
@@ -90,13 +79,32 @@ std::vector<std::string> FixedPositions(const SearchInput& input);
 // The message when every position of the body is fixed; empty otherwise.
 std::string AllFixedMessage(const SearchInput& input);
 
-// Steps before the search: checks the owner inputs, recomputes the state
-// (missing, favourable and unfavourable elements, affixes on `strokes`, a
-// query on Vudazod.db, filter) and checks the fixed positions. Returns what
-// stops the search, or none when it may run. Conversion errors propagate.
+// The affixes as the grid shows them: traditional forms and strokes.
+struct AffixForms {
+    std::string PrefixFt;  // traditional form of the prefix
+    std::string SuffixFt;  // traditional form of the suffix
+    int SuffixBh = 0;      // strokes of the suffix
+    int AffixBh = 0;       // strokes of suffix and prefix together
+};
+
+// A search ready to run: the input it was prepared from and what was worked
+// out of it once. The page that asked keeps it for the pages of the result.
+struct PreparedSearch {
+    SearchInput Plan;     // body length, fixed characters, affixes, seed
+    OwnerElements Owner;  // the owner's elements (Missing as the pillars give it)
+    // Elements every body must hold: the missing ones cut to the body length,
+    // in the order 金, 木, 水, 火, 土.
+    std::vector<std::string> Required;
+    AffixForms Affixes;
+};
+
+// Steps before the search: checks the owner inputs and the affixes, works
+// out the owner's elements and the affixes' strokes and traditional forms
+// (on `strokes`, a query on Vudazod.db), and checks the fixed positions.
+// Returns the prepared search, or what stops it. Conversion errors propagate.
 // `today` is the day of the search: an owner born after it is refused.
-std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& state,
-                                        store::Query& strokes, DateValue today);
+std::variant<PreparedSearch, SearchStop> PrepareSearch(const SearchInput& input,
+                                                       store::Query& strokes, DateValue today);
 
 // One body the search proposes: its characters, their elements and
 // traditional forms, the sum of its strokes, the score of the `gz` pattern
@@ -153,7 +161,7 @@ class SearchResult {
     static constexpr int kRowsPerPage = 100;
 
   private:
-    friend SearchResult RunSearch(const SearchInput&, const SearchState&, const BodyCheck&);
+    friend SearchResult RunSearch(const PreparedSearch&, const BodyCheck&);
     struct Data;
     std::unique_ptr<Data> data_;
     std::string emptyReason_;
@@ -166,8 +174,7 @@ class SearchResult {
 // the fixed characters at their places (a fixed character no word holds
 // there stands alone, beside characters of the pool). A body with a serious
 // finding of the name checks is never proposed; `check` may drop more. Raises DatabaseError when the data cannot be read.
-SearchResult RunSearch(const SearchInput& input, const SearchState& state,
-                       const BodyCheck& check = {});
+SearchResult RunSearch(const PreparedSearch& search, const BodyCheck& check = {});
 
 // A seed for the order of equal totals, different on each call.
 std::uint64_t RandomSeed();

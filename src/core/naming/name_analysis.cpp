@@ -13,6 +13,8 @@
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
 #include "naming/candidate_grid.h"
+#include "naming/candidate_search.h"
+#include "naming/element_fit.h"
 #include "naming/name_checks.h"
 #include "numerology/pattern_score.h"
 #include "numerology/shuli.h"
@@ -186,6 +188,9 @@ std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, Re
     sink.AppendLine("");
     bazi::NameFitChart fit = bazi::NameFitOf(elements, BodyElements(strokes, input.MainBody));
     sink.AppendLine(BodyElementLine(fit.Body));
+    std::string bodyElements;
+    for (const auto& [c, element] : fit.Body) bodyElements += element.empty() ? "?" : element;
+    sink.AppendLine("五行配合：" + DescribeElementFit(bodyElements, ComputeOwnerElements(moment)));
     sink.AppendLine("");
     sink.AppendLine("企业名称分析如下：");
     sink.AppendLine("");

@@ -8,9 +8,12 @@
 namespace velmora::naming {
 
 store::OwnerRecord OwnerRecordOf(const calendar::BirthInput& o) {
-    return {Trim(o.Surname), Trim(o.GivenName), Trim(o.SexText), o.DateKind == 0 ? 0 : 1,
-            Trim(o.YearText), Trim(o.MonthText), Trim(o.DayText), Trim(o.HourText),
-            Trim(o.MinuteText)};
+    return {Trim(o.Surname),    Trim(o.GivenName),
+            Trim(o.SexText),    o.DateKind == 0 ? 0 : 1,
+            Trim(o.YearText),   Trim(o.MonthText),
+            Trim(o.DayText),    Trim(o.HourText),
+            Trim(o.MinuteText), o.DateKind != 0 && o.IsLeapMonth,
+            Trim(o.PlaceText),  Trim(o.LongitudeText)};
 }
 
 calendar::BirthInput BirthInputOf(const store::OwnerRecord& o) {
@@ -24,6 +27,9 @@ calendar::BirthInput BirthInputOf(const store::OwnerRecord& o) {
     in.DayText = o.Day;
     in.HourText = o.Hour;
     in.MinuteText = o.Minute;
+    in.IsLeapMonth = o.IsLeapMonth;
+    in.PlaceText = o.Place;
+    in.LongitudeText = o.Longitude;
     return in;
 }
 
@@ -93,8 +99,8 @@ std::vector<ComparisonRow> CompareKeptNames(store::Query& strokes,
                                             const std::vector<store::KeptName>& names,
                                             int nowYear) {
     std::vector<ComparisonRow> rows = {
-        {"企业全称", {}}, {"主体", {}},     {"法人", {}},     {"总体评分", {}},
-        {"主体五行", {}}, {"主体数理", {}}, {"后缀数理", {}}, {"全称数理", {}},
+        {"企业全称", {}},   {"主体", {}},       {"法人", {}},     {"总体评分", {}},
+        {"主体五行", {}},   {"主体数理", {}},   {"后缀数理", {}}, {"全称数理", {}},
         {"补八字所缺", {}}, {"补喜用五行", {}}, {"名称审查", {}}, {"收藏时检查", {}},
         {"备注", {}},
     };

@@ -17,14 +17,15 @@
 namespace velmora::store {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// Version 2 keeps the owner's leap-month tick, birthplace and longitude.
+constexpr int kSchemaVersion = 2;
 constexpr const char* kFileName = "velmora-user.db";
 
 // The owner's columns, in OwnerRecord order; kept names and the last owner
 // share them.
 constexpr const char* kOwnerColumns =
     "owner_surname, owner_given, owner_sex, owner_calendar, owner_year, owner_month, owner_day, "
-    "owner_hour, owner_minute";
+    "owner_hour, owner_minute, owner_leap, owner_place, owner_longitude";
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS kept_name(
@@ -33,15 +34,47 @@ CREATE TABLE IF NOT EXISTS kept_name(
   owner_surname TEXT NOT NULL, owner_given TEXT NOT NULL, owner_sex TEXT NOT NULL,
   owner_calendar INTEGER NOT NULL, owner_year TEXT NOT NULL, owner_month TEXT NOT NULL,
   owner_day TEXT NOT NULL, owner_hour TEXT NOT NULL, owner_minute TEXT NOT NULL,
+  owner_leap INTEGER NOT NULL, owner_place TEXT NOT NULL, owner_longitude TEXT NOT NULL,
   score INTEGER NOT NULL, findings TEXT NOT NULL, note TEXT NOT NULL DEFAULT '',
   added_at TEXT NOT NULL,
   UNIQUE(prefix, body, suffix, owner_surname, owner_given, owner_sex, owner_calendar,
-         owner_year, owner_month, owner_day, owner_hour, owner_minute));
+         owner_year, owner_month, owner_day, owner_hour, owner_minute, owner_leap, owner_place,
+         owner_longitude));
 CREATE TABLE IF NOT EXISTS last_owner(
   id INTEGER PRIMARY KEY CHECK(id = 1),
   owner_surname TEXT NOT NULL, owner_given TEXT NOT NULL, owner_sex TEXT NOT NULL,
   owner_calendar INTEGER NOT NULL, owner_year TEXT NOT NULL, owner_month TEXT NOT NULL,
-  owner_day TEXT NOT NULL, owner_hour TEXT NOT NULL, owner_minute TEXT NOT NULL);
+  owner_day TEXT NOT NULL, owner_hour TEXT NOT NULL, owner_minute TEXT NOT NULL,
+  owner_leap INTEGER NOT NULL, owner_place TEXT NOT NULL, owner_longitude TEXT NOT NULL);
+)sql";
+
+// From version 1 to 2: the owner gains the leap-month tick, birthplace and
+// longitude (none of them known then: not leap, no place, no longitude).
+// kept_name's uniqueness covers the owner, so it is built anew with its rows
+// and ids; last_owner gains the columns in place.
+constexpr const char* kUpgradeFrom1 = R"sql(
+ALTER TABLE kept_name RENAME TO kept_name_v1;
+CREATE TABLE kept_name(
+  id INTEGER PRIMARY KEY,
+  prefix TEXT NOT NULL, body TEXT NOT NULL, suffix TEXT NOT NULL,
+  owner_surname TEXT NOT NULL, owner_given TEXT NOT NULL, owner_sex TEXT NOT NULL,
+  owner_calendar INTEGER NOT NULL, owner_year TEXT NOT NULL, owner_month TEXT NOT NULL,
+  owner_day TEXT NOT NULL, owner_hour TEXT NOT NULL, owner_minute TEXT NOT NULL,
+  owner_leap INTEGER NOT NULL, owner_place TEXT NOT NULL, owner_longitude TEXT NOT NULL,
+  score INTEGER NOT NULL, findings TEXT NOT NULL, note TEXT NOT NULL DEFAULT '',
+  added_at TEXT NOT NULL,
+  UNIQUE(prefix, body, suffix, owner_surname, owner_given, owner_sex, owner_calendar,
+         owner_year, owner_month, owner_day, owner_hour, owner_minute, owner_leap, owner_place,
+         owner_longitude));
+INSERT INTO kept_name
+  SELECT id, prefix, body, suffix, owner_surname, owner_given, owner_sex, owner_calendar,
+         owner_year, owner_month, owner_day, owner_hour, owner_minute, 0, '', '',
+         score, findings, note, added_at
+  FROM kept_name_v1;
+DROP TABLE kept_name_v1;
+ALTER TABLE last_owner ADD COLUMN owner_leap INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE last_owner ADD COLUMN owner_place TEXT NOT NULL DEFAULT '';
+ALTER TABLE last_owner ADD COLUMN owner_longitude TEXT NOT NULL DEFAULT '';
 )sql";
 
 // A prepared statement that finalizes itself.
@@ -49,9 +82,8 @@ class Statement {
   public:
     Statement(sqlite3* db, const std::string& sql, const UserStore& store) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
-            throw UserStoreError("用户数据文件“" + store.Path() + "”无法读取：" +
-                                     sqlite3_errmsg(db),
-                                 store.Path());
+            throw UserStoreError(
+                "用户数据文件“" + store.Path() + "”无法读取：" + sqlite3_errmsg(db), store.Path());
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -68,7 +100,8 @@ class Statement {
     }
     Statement& Bind(const OwnerRecord& o) {
         Bind(o.Surname).Bind(o.GivenName).Bind(o.Sex).Bind(static_cast<long long>(o.DateKind));
-        return Bind(o.Year).Bind(o.Month).Bind(o.Day).Bind(o.Hour).Bind(o.Minute);
+        Bind(o.Year).Bind(o.Month).Bind(o.Day).Bind(o.Hour).Bind(o.Minute);
+        return Bind(static_cast<long long>(o.IsLeapMonth)).Bind(o.Place).Bind(o.Longitude);
     }
     // SQLITE_ROW or SQLITE_DONE; anything else is the caller's error.
     int Step() { return sqlite3_step(stmt_); }
@@ -90,6 +123,9 @@ class Statement {
         o.Day = Text(first + 6);
         o.Hour = Text(first + 7);
         o.Minute = Text(first + 8);
+        o.IsLeapMonth = Integer(first + 9) != 0;
+        o.Place = Text(first + 10);
+        o.Longitude = Text(first + 11);
         return o;
     }
 
@@ -109,7 +145,8 @@ std::string LocalNow(const char* format) {
 
 const char* const kOwnerMatch =
     "owner_surname = ? AND owner_given = ? AND owner_sex = ? AND owner_calendar = ? AND "
-    "owner_year = ? AND owner_month = ? AND owner_day = ? AND owner_hour = ? AND owner_minute = ?";
+    "owner_year = ? AND owner_month = ? AND owner_day = ? AND owner_hour = ? AND "
+    "owner_minute = ? AND owner_leap = ? AND owner_place = ? AND owner_longitude = ?";
 
 }  // namespace
 
@@ -141,8 +178,8 @@ UserStore::UserStore(std::string path) : path_(std::move(path)) {
     if (ec)
         throw UserStoreError("无法建立用户数据文件夹“" + folder.string() + "”：" + ec.message(),
                              path_);
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         const std::string reason = db_ ? sqlite3_errmsg(db_) : "内存不足";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -164,8 +201,7 @@ UserStore::UserStore(std::string path) : path_(std::move(path)) {
         if (found == 0 && tableCount > 0)
             throw UserStoreError("用户数据文件“" + path_ + "”不是本程序的数据文件", path_);
         if (found > kSchemaVersion)
-            throw UserStoreError("用户数据文件“" + path_ + "”来自较新版本的程序，无法读取",
-                                 path_);
+            throw UserStoreError("用户数据文件“" + path_ + "”来自较新版本的程序，无法读取", path_);
         {
             Statement check(db_, "PRAGMA quick_check", *this);
             if (check.Step() != SQLITE_ROW || check.Text(0) != "ok")
@@ -176,6 +212,9 @@ UserStore::UserStore(std::string path) : path_(std::move(path)) {
         Exec("PRAGMA synchronous = FULL");
         Exec("BEGIN IMMEDIATE");
         try {
+            // An older store is upgraded in the same transaction: either every
+            // step lands or the file stays as it was.
+            if (found == 1) Exec(kUpgradeFrom1);
             Exec(kSchema);
             Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
             Exec("COMMIT");
@@ -188,8 +227,8 @@ UserStore::UserStore(std::string path) : path_(std::move(path)) {
                         std::string("SELECT id, prefix, body, suffix, ") + kOwnerColumns +
                             ", score, findings, note, added_at FROM kept_name LIMIT 0",
                         *this);
-        Statement probeOwner(db_, std::string("SELECT ") + kOwnerColumns + " FROM last_owner LIMIT 0",
-                             *this);
+        Statement probeOwner(
+            db_, std::string("SELECT ") + kOwnerColumns + " FROM last_owner LIMIT 0", *this);
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -212,9 +251,9 @@ std::string UserStore::MoveDamagedAside(const std::string& path) {
     for (int n = 2; std::filesystem::exists(aside); ++n)
         aside = path + ".damaged-" + LocalNow("%Y%m%d-%H%M%S") + "-" + std::to_string(n);
     if (std::rename(path.c_str(), aside.c_str()) != 0)
-        throw UserStoreError("无法把损坏的用户数据文件“" + path + "”改名为“" + aside +
-                                 "”：" + std::strerror(errno),
-                             path);
+        throw UserStoreError(
+            "无法把损坏的用户数据文件“" + path + "”改名为“" + aside + "”：" + std::strerror(errno),
+            path);
     // The journal files belong to the old file; a fresh store must not pick them up.
     for (const char* companion : {"-wal", "-shm"}) {
         const std::string from = path + companion;
@@ -230,7 +269,7 @@ long long UserStore::AddName(const KeptName& name) {
                          std::string("INSERT OR IGNORE INTO kept_name(prefix, body, suffix, ") +
                              kOwnerColumns +
                              ", score, findings, note, added_at) "
-                             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          *this);
         insert.Bind(name.Prefix).Bind(name.Body).Bind(name.Suffix).Bind(name.Owner);
         insert.Bind(static_cast<long long>(name.Score)).Bind(name.Findings).Bind(name.Note);
@@ -262,8 +301,7 @@ bool UserStore::RemoveName(long long id) {
 }
 
 std::optional<long long> UserStore::FindName(const std::string& prefix, const std::string& body,
-                                             const std::string& suffix,
-                                             const OwnerRecord& owner) {
+                                             const std::string& suffix, const OwnerRecord& owner) {
     Statement find(db_,
                    std::string("SELECT id FROM kept_name WHERE prefix = ? AND body = ? AND "
                                "suffix = ? AND ") +
@@ -305,10 +343,10 @@ std::vector<KeptName> UserStore::Names() {
         k.Body = all.Text(2);
         k.Suffix = all.Text(3);
         k.Owner = all.Owner(4);
-        k.Score = static_cast<int>(all.Integer(13));
-        k.Findings = all.Text(14);
-        k.Note = all.Text(15);
-        k.AddedAt = all.Text(16);
+        k.Score = static_cast<int>(all.Integer(16));
+        k.Findings = all.Text(17);
+        k.Note = all.Text(18);
+        k.AddedAt = all.Text(19);
         names.push_back(std::move(k));
     }
     if (rc != SQLITE_DONE) Fail("无法读取");
@@ -320,7 +358,7 @@ void UserStore::SetLastOwner(const OwnerRecord& owner) {
     try {
         Statement put(db_,
                       std::string("INSERT OR REPLACE INTO last_owner(id, ") + kOwnerColumns +
-                          ") VALUES(1, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                          ") VALUES(1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       *this);
         put.Bind(owner);
         if (put.Step() != SQLITE_DONE) Fail("无法保存法人资料");

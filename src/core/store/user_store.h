@@ -25,6 +25,9 @@ struct OwnerRecord {
     std::string Day;
     std::string Hour;
     std::string Minute;
+    bool IsLeapMonth = false;  // the lunar month is the leap one
+    std::string Place;         // birthplace "省/市/县", empty for none
+    std::string Longitude;     // free longitude in degrees, empty for none
     bool operator==(const OwnerRecord&) const = default;
 };
 
@@ -34,11 +37,11 @@ struct KeptName {
     std::string Prefix;
     std::string Body;
     std::string Suffix;
-    OwnerRecord Owner;      // the owner the name was proposed for
-    int Score = 0;          // total score at the time
-    std::string Findings;   // findings text at the time
-    std::string Note;       // the user's own note
-    std::string AddedAt;    // "YYYY-MM-DD HH:MM:SS", local time; set by the store
+    OwnerRecord Owner;     // the owner the name was proposed for
+    int Score = 0;         // total score at the time
+    std::string Findings;  // findings text at the time
+    std::string Note;      // the user's own note
+    std::string AddedAt;   // "YYYY-MM-DD HH:MM:SS", local time; set by the store
 };
 
 // The store file could not be created, opened or read. The message names the file.

@@ -28,10 +28,11 @@ class BaziPage : public QWidget {
     calendar::BirthInput owner() const;
     bool ownerIsBlank() const;
     void setOwner(const calendar::BirthInput& owner);
+
+  private:
     // 分析: validates the owner row and writes the bazi report into reportMemo_.
     void onAnalyseClicked();
 
-  private:
     ui::OwnerPanel* owner_;
     QPushButton* analyseButton_;  // 分析
     QPushButton* printButton_;    // 打印

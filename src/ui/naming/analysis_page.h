@@ -34,15 +34,15 @@ class AnalysisPage : public QWidget {
     // Fills the prefix, short-name and suffix edits that are still empty.
     void fillEmptyNameParts(const std::string& prefix, const std::string& body,
                             const std::string& suffix);
-    // 分析: validates the input and writes the report into reportMemo_.
-    void onAnalyseClicked();
-
   signals:
     void ReturnToNaming();
     // The owner row's 清空 was clicked: the owner kept from the last run goes too.
     void OwnerCleared();
 
   private:
+    // 分析: validates the input and writes the report into reportMemo_.
+    void onAnalyseClicked();
+
     ui::OwnerPanel* owner_;
     QLineEdit* prefixEdit_;       // region prefix, 100 bytes
     QLineEdit* mainBodyEdit_;     // short name (main body), 8 bytes

@@ -163,53 +163,29 @@ void NameDetailWindow::onAnalyseClicked() {
     reportMemo_->ensureCursorVisible();
 }
 
-std::unique_ptr<NameDetailWindow> CreateNameDetail(
-    QWidget* parent, const std::string& surname, const std::string& givenName,
-    const std::string& sex, const std::string& year, const std::string& month,
-    const std::string& day, const std::string& hour, const std::string& minute,
-    const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
-    const std::string& recommendation, store::UserStore* userStore) {
-    return CreateNameDetail(parent,
-                            {surname, givenName, sex, dateKind, year, month, day, hour, minute},
-                            prefix, mainBody, suffix, recommendation, userStore);
-}
-
 std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
                                                    const calendar::BirthInput& owner,
-                                                   const std::string& prefix,
-                                                   const std::string& mainBody,
-                                                   const std::string& suffix,
+                                                   const CompanyName& name,
                                                    const std::string& recommendation,
                                                    store::UserStore* userStore) {
     auto window = std::make_unique<NameDetailWindow>(parent);
     calendar::BirthInput shown = owner;
     shown.SexText = owner.SexText == "男" ? "男" : "女";
     window->owner_->SetOwner(shown);
-    window->prefixEdit_->setText(Q(prefix));
-    window->mainBodyEdit_->setText(Q(mainBody));
-    window->suffixEdit_->setText(Q(suffix));
+    window->prefixEdit_->setText(Q(name.prefix));
+    window->mainBodyEdit_->setText(Q(name.body));
+    window->suffixEdit_->setText(Q(name.suffix));
     // The 推荐度 of the grid row the window was opened from.
     window->statusLine_->setText(Q(recommendation));
     window->SetUserStore(userStore);
     return window;
 }
 
-void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,
-                    const std::string& sex, const std::string& year, const std::string& month,
-                    const std::string& day, const std::string& hour, const std::string& minute,
-                    const std::string& prefix, const std::string& mainBody,
-                    const std::string& suffix, int dateKind, const std::string& recommendation,
-                    store::UserStore* userStore) {
-    OpenNameDetail(parent, {surname, givenName, sex, dateKind, year, month, day, hour, minute},
-                   prefix, mainBody, suffix, recommendation, userStore);
-}
-
-void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const std::string& prefix,
-                    const std::string& mainBody, const std::string& suffix,
+void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const CompanyName& name,
                     const std::string& recommendation, store::UserStore* userStore) {
     // One window per opening; it and its queries go when it closes.
     std::unique_ptr<NameDetailWindow> window =
-        CreateNameDetail(parent, owner, prefix, mainBody, suffix, recommendation, userStore);
+        CreateNameDetail(parent, owner, name, recommendation, userStore);
     window->exec();
 }
 

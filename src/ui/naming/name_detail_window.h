@@ -8,9 +8,10 @@
 #include <string>
 
 #include "calendar/lunar_calendar.h"
+#include "common/report_output.h"
+#include "naming/name_checks.h"
 #include "store/query.h"
 #include "store/user_store.h"
-#include "common/report_output.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,7 +35,7 @@ class NameDetailWindow : public QDialog {
     // stands in the edits, for the owner in the row); without one it is hidden.
     void SetUserStore(store::UserStore* userStore);
 
-  public slots:
+  private slots:
     void onAnalyseClicked();
     void onKeepClicked();  // 收藏 / 取消收藏
 
@@ -42,17 +43,9 @@ class NameDetailWindow : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    friend std::unique_ptr<NameDetailWindow> CreateNameDetail(
-        QWidget* parent, const std::string& surname, const std::string& givenName,
-        const std::string& sex, const std::string& year, const std::string& month,
-        const std::string& day, const std::string& hour, const std::string& minute,
-        const std::string& prefix, const std::string& mainBody, const std::string& suffix,
-        int dateKind, const std::string& recommendation, store::UserStore* userStore);
     friend std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
                                                               const calendar::BirthInput& owner,
-                                                              const std::string& prefix,
-                                                              const std::string& mainBody,
-                                                              const std::string& suffix,
+                                                              const CompanyName& name,
                                                               const std::string& recommendation,
                                                               store::UserStore* userStore);
 
@@ -77,35 +70,18 @@ class NameDetailWindow : public QDialog {
     void ShowKeptState();
 };
 
-// The window prefilled with the owner row, prefix, candidate and suffix; not
-// shown yet. With a user store it offers 收藏.
-std::unique_ptr<NameDetailWindow> CreateNameDetail(
-    QWidget* parent, const std::string& surname, const std::string& givenName,
-    const std::string& sex, const std::string& year, const std::string& month,
-    const std::string& day, const std::string& hour, const std::string& minute,
-    const std::string& prefix, const std::string& mainBody, const std::string& suffix, int dateKind,
-    const std::string& recommendation = {}, store::UserStore* userStore = nullptr);
-
-// The same with the owner as one value (birthplace included).
+// The window prefilled with the owner (birthplace, longitude and the leap
+// month included, so the report follows them) and the name's parts; not shown
+// yet. `recommendation` is the line shown under the report (the 推荐度 of the
+// grid row it was opened from; empty for none). With a user store it offers 收藏.
 std::unique_ptr<NameDetailWindow> CreateNameDetail(QWidget* parent,
                                                    const calendar::BirthInput& owner,
-                                                   const std::string& prefix,
-                                                   const std::string& mainBody,
-                                                   const std::string& suffix,
+                                                   const CompanyName& name,
                                                    const std::string& recommendation = {},
                                                    store::UserStore* userStore = nullptr);
 
 // Creates the window as above and shows it modally until it closes.
-void OpenNameDetail(QWidget* parent, const std::string& surname, const std::string& givenName,
-                    const std::string& sex, const std::string& year, const std::string& month,
-                    const std::string& day, const std::string& hour, const std::string& minute,
-                    const std::string& prefix, const std::string& mainBody,
-                    const std::string& suffix, int dateKind,
-                    const std::string& recommendation = {},
-                    store::UserStore* userStore = nullptr);
-void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const std::string& prefix,
-                    const std::string& mainBody, const std::string& suffix,
-                    const std::string& recommendation = {},
-                    store::UserStore* userStore = nullptr);
+void OpenNameDetail(QWidget* parent, const calendar::BirthInput& owner, const CompanyName& name,
+                    const std::string& recommendation = {}, store::UserStore* userStore = nullptr);
 
 }  // namespace velmora::naming

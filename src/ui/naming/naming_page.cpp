@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <cmath>
+#include <string_view>
+#include <variant>
 
 #include "base/dates.h"
 #include "base/text.h"
@@ -56,6 +58,8 @@ QIcon StarIcon(bool filled) {
 }
 
 constexpr int kKeptRole = Qt::UserRole + 1;
+constexpr int kElementColumn = 5;  // 主体五行
+static_assert(std::string_view(kGridHeaders[kElementColumn]) == "主体五行");
 
 }  // namespace
 
@@ -143,6 +147,9 @@ void NamingPage::WriteGridHeader() {
         1, QStringLiteral("名称前有△的，名称审查有警示（谐音、登记规则或知名品牌），"
                           "鼠标停在名称上可看原因"));
     resultGrid_->SetHeaderToolTip(
+        kElementColumn, QStringLiteral("主体各字的五行；鼠标停在某一行上，可看它与法人八字的配合："
+                                       "是否补齐所缺五行、含哪些喜用五行、带不带克制喜用的五行"));
+    resultGrid_->SetHeaderToolTip(
         8, QStringLiteral("总体评分：62～104分，越高越好。"
                           "总体评分 = 主体笔画组合的格局分（60～100） + 总体笔画的81数理加分"
                           "（吉数4分，半吉3分，其余2分）；名称分析的综合评分与此相同"));
@@ -164,7 +171,7 @@ bool NamingPage::ownerIsBlank() const { return owner_->IsBlank(); }
 
 void NamingPage::setOwner(const calendar::BirthInput& owner) { owner_->SetOwner(owner); }
 
-NamingPage::NameParts NamingPage::nameParts() const {
+CompanyName NamingPage::nameParts() const {
     const int row = resultGrid_->Row();
     return {prefixEdit_->text().toStdString(),
             row > 0 ? Trim(resultGrid_->Cell(4, row).toStdString()) : std::string(),
@@ -184,8 +191,8 @@ SearchInput NamingPage::ReadSearchInput() const {
 void NamingPage::onSearchClicked() {
     const SearchInput input = ReadSearchInput();
     // A date or time that does not convert raises here, before anything changes.
-    if (const auto stop =
-            PrepareSearch(input, searchState, context_.queries.strokeLookup, Today())) {
+    auto prepared = PrepareSearch(input, context_.queries.strokeLookup, Today());
+    if (const auto* stop = std::get_if<SearchStop>(&prepared)) {
         const QString message = QString::fromStdString(stop->Problem.Message);
         if (stop->Reason == SearchStop::Kind::OwnerInput) {
             ShowMsg(message, this);
@@ -204,9 +211,11 @@ void NamingPage::onSearchClicked() {
     } reenable{searchButton_};
     // A failed search leaves no result behind; the grid keeps its page.
     result_.reset();
-    SearchInput seeded = input;
-    seeded.Seed = seed_ ? *seed_ : RandomSeed();
-    result_ = RunSearch(seeded, searchState);
+    search_.reset();
+    PreparedSearch& search = std::get<PreparedSearch>(prepared);
+    search.Plan.Seed = seed_ ? *seed_ : RandomSeed();
+    result_ = RunSearch(search);
+    search_ = std::move(search);
     page_ = -1;
     FillNameGrid();
 }
@@ -214,10 +223,10 @@ void NamingPage::onSearchClicked() {
 void NamingPage::onShowMoreClicked() { FillNameGrid(); }
 
 void NamingPage::FillNameGrid() {
-    if (!result_) return;
+    if (!result_ || !search_) return;
     ++page_;
     shownRows_ =
-        BuildNamePage(result_->Page(page_), page_ * SearchResult::kRowsPerPage + 1, searchState,
+        BuildNamePage(result_->Page(page_), page_ * SearchResult::kRowsPerPage + 1, *search_,
                       prefixEdit_->text().toStdString(), suffixEdit_->text().toStdString());
     showMoreButton_->setEnabled(result_->HasPageAfter(page_));
     MarkWarnedRows(shownRows_, *NameChecks::Of(context_.queries.strokeLookup),
@@ -249,20 +258,25 @@ void NamingPage::ShowRows() {
     ClearNameGrid();
     const auto checks = NameChecks::Of(context_.queries.strokeLookup);
     for (size_t k = 0; k < shownRows_.size(); ++k) {
+        const GridRow& shown = shownRows_[k];
+        const int row = static_cast<int>(k) + 1;
+        const auto cells = GridCells(shown);
         for (int col = 0; col < kGridColumns; ++col)
-            resultGrid_->SetCell(col, static_cast<int>(k) + 1,
-                                 QString::fromStdString(shownRows_[k][col]));
+            resultGrid_->SetCell(col, row, QString::fromStdString(cells[static_cast<size_t>(col)]));
         // A marked row says why when the pointer rests on its name.
-        const bool marked = shownRows_[k][1].starts_with(kWarningMark);
-        resultGrid_->SetCellToolTip(
-            1, static_cast<int>(k) + 1,
-            marked ? QString::fromStdString(NameWarnings(*checks, prefixEdit_->text().toStdString(),
-                                                         shownRows_[k][4],
-                                                         suffixEdit_->text().toStdString()))
-                   : QString());
+        const bool marked = shown.FullName.starts_with(kWarningMark);
+        resultGrid_->SetCellToolTip(1, row,
+                                    marked ? QString::fromStdString(NameWarnings(
+                                                 *checks, prefixEdit_->text().toStdString(),
+                                                 shown.Body, suffixEdit_->text().toStdString()))
+                                           : QString());
+        // How the body's elements fit the owner, where its elements stand.
+        resultGrid_->SetCellToolTip(kElementColumn, row, QString::fromStdString(shown.ElementFit));
     }
-    for (int row = static_cast<int>(shownRows_.size()) + 1; row < resultGrid_->RowCount(); ++row)
+    for (int row = static_cast<int>(shownRows_.size()) + 1; row < resultGrid_->RowCount(); ++row) {
         resultGrid_->SetCellToolTip(1, row, QString());
+        resultGrid_->SetCellToolTip(kElementColumn, row, QString());
+    }
     MarkKeptRows();
     // As in a grid that always has a current row: 查看详细 works without a click.
     if (!shownRows_.empty()) resultGrid_->SetRow(1);
@@ -327,9 +341,10 @@ void NamingPage::onDetailClicked() {
     calendar::BirthInput birth = owner_->ReadBirthInput();
     birth.Surname = Trim(birth.Surname);
     birth.GivenName = Trim(birth.GivenName);
-    OpenNameDetail(this, birth, Trim(prefixEdit_->text().toStdString()), body,
-                   Trim(suffixEdit_->text().toStdString()), RecommendationText(row),
-                   context_.userStore);
+    OpenNameDetail(
+        this, birth,
+        {Trim(prefixEdit_->text().toStdString()), body, Trim(suffixEdit_->text().toStdString())},
+        RecommendationText(row), context_.userStore);
     // The window may have kept or dropped the name.
     MarkKeptRows();
 }
@@ -337,8 +352,9 @@ void NamingPage::onDetailClicked() {
 std::string NamingPage::RecommendationText(int row) const {
     if (row < 1 || static_cast<size_t>(row) > shownRows_.size()) return {};
     const GridRow& shown = shownRows_[static_cast<size_t>(row) - 1];
-    return "推荐度 " + shown[9] + "（总体评分 " + shown[8] + "，" + shown[4] +
-           "在本次起名结果中排第 " + shown[0] + " 位）";
+    return "推荐度 " + std::to_string(shown.Recommendation) + "（总体评分 " +
+           std::to_string(shown.Score) + "，" + shown.Body + "在本次起名结果中排第 " +
+           std::to_string(shown.Number) + " 位）";
 }
 
 std::vector<std::vector<std::string>> NamingPage::GridTable() const {

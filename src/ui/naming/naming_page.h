@@ -7,9 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/page_context.h"
 #include "naming/candidate_grid.h"
 #include "naming/candidate_search.h"
-#include "common/page_context.h"
+#include "naming/name_checks.h"
 
 class QComboBox;
 class QLineEdit;
@@ -44,17 +45,13 @@ class NamingPage : public QWidget {
 
     // The company name as the page has it: prefix, the body of the current
     // grid row (empty without one) and suffix, as typed.
-    struct NameParts {
-        std::string prefix;
-        std::string body;
-        std::string suffix;
-    };
-    NameParts nameParts() const;
+    CompanyName nameParts() const;
 
     ui::PageContext& Context() { return context_; }
 
-    // The state of the last search, read when a page is filled.
-    SearchState searchState;
+    // The search last run, as it was prepared (none before the first one or
+    // after one was stopped by its input).
+    const std::optional<PreparedSearch>& lastSearch() const { return search_; }
 
     // The seed of the order of equal 推荐度; tests fix it, else each search draws one.
     void SetSeed(std::optional<std::uint64_t> seed) { seed_ = seed; }
@@ -95,15 +92,6 @@ class NamingPage : public QWidget {
     // The owner row's 清空 was clicked: the owner kept from the last run goes too.
     void OwnerCleared();
 
-  public slots:
-    // Enables the fixed-character edits up to the chosen name length; their
-    // texts stay as they are.
-    void onNameLengthChanged();
-    void onSearchClicked();    // 马上起名
-    void onShowMoreClicked();  // 继续显示
-    void onDetailClicked();    // 查看详细
-    void onExportClicked();    // 导出EXCEL
-
   private:
     ui::OwnerPanel* owner_;
     QLineEdit* prefixEdit_;  // region prefix, 100 bytes
@@ -118,6 +106,14 @@ class NamingPage : public QWidget {
     ui::StringGrid* resultGrid_;
     QTextEdit* baziScratchMemo_;  // hidden scratch buffer of the bazi report
 
+    // Enables the fixed-character edits up to the chosen name length; their
+    // texts stay as they are.
+    void onNameLengthChanged();
+    void onSearchClicked();    // 马上起名
+    void onShowMoreClicked();  // 继续显示
+    void onDetailClicked();    // 查看详细
+    void onExportClicked();    // 导出EXCEL
+
     void ShowRows();
     // "推荐度 …" of a grid row for the detail window; empty for an empty row.
     std::string RecommendationText(int row) const;
@@ -125,6 +121,7 @@ class NamingPage : public QWidget {
 
     ui::PageContext& context_;
     std::optional<std::uint64_t> seed_;
+    std::optional<PreparedSearch> search_;  // what the last search was run with
     std::optional<SearchResult> result_;
     int page_ = -1;                   // the page of the ranking shown
     std::vector<GridRow> shownRows_;  // the page in the grid, in the order shown

@@ -211,9 +211,10 @@ void ShortlistPage::onDetailClicked() {
         return;
     }
     const store::KeptName k = names_[row];
-    const store::OwnerRecord& o = k.Owner;
-    OpenNameDetail(this, o.Surname, o.GivenName, o.Sex, o.Year, o.Month, o.Day, o.Hour, o.Minute,
-                   k.Prefix, k.Body, k.Suffix, o.DateKind, {}, context_.userStore);
+    // The owner as kept, birthplace and leap month included: the report is
+    // the one the name was kept for.
+    OpenNameDetail(this, BirthInputOf(k.Owner), {k.Prefix, k.Body, k.Suffix}, {},
+                   context_.userStore);
     Reload();  // the window may have dropped the name
 }
 

@@ -47,7 +47,7 @@ class ShortlistPage : public QWidget {
     // returns the messages of the lines that were skipped.
     QStringList ImportFrom(const QString& path);
 
-  public slots:
+  private slots:
     void onRemoveClicked();   // 删除
     void onDetailClicked();   // 查看详细
     void onCompareClicked();  // 名称对比

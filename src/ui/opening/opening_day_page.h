@@ -32,7 +32,7 @@ class OpeningDayPage : public QWidget {
     bool ownerIsBlank() const;
     void setOwner(const BirthInput& owner);
 
-  public slots:
+  private slots:
     // Lists the coming days fit for opening, for the checked birth dates.
     void onAnalyseClicked();
 

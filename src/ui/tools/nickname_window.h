@@ -15,11 +15,9 @@ class NicknameWindow : public QDialog {
   public:
     explicit NicknameWindow(QWidget* parent = nullptr);
 
-  public slots:
+  private slots:
     // Reads the nickname in the edit; an empty edit gets the window's message.
     void onTestClicked();
-
-  private slots:
     void onNicknameEdited(const QString& text);
 
   private:

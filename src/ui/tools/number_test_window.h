@@ -21,7 +21,7 @@ class NumberTestWindow : public QDialog {
 
     NumberTest Test() const { return test_; }
 
-  public slots:
+  private slots:
     // Tests the number in the edit; an empty edit gets the window's message.
     void onTestClicked();
 
