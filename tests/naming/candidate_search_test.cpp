@@ -20,6 +20,7 @@
 #include "naming/element_fit.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
+#include "packed_patterns.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
 
@@ -265,7 +266,7 @@ class SmallVudazod {
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
             << (error ? error : "");
         sqlite3_free(error);
-        WritePackedStrokePatterns(db);
+        databuild::WritePackedStrokePatterns(db);
         sqlite3_close(db);
         store::SetDataFolder(folder_.string() + "/");
     }
@@ -401,6 +402,43 @@ TEST(CandidateSearchTest, PackedPatternsHoldTheBuiltGzRows) {
             ASSERT_EQ(last - first, 1u) << length;
             EXPECT_EQ(patterns.At(first).zf, gz.FieldAt(4).AsInteger()) << length;
         }
+    }
+}
+
+// A search reads only the patterns its pieces reach: the rows of the asked
+// strokes of positions 1 and 2 are those of the whole table, and no other
+// pattern is found.
+TEST(CandidateSearchTest, PatternsReadForSomeHeadsAreThoseOfTheWholeTable) {
+    const std::string vudazod = store::BuildConnectionString(store::DataFile::Vudazod);
+    for (int length = 2; length <= 4; ++length) {
+        const StrokePatterns whole = StrokePatterns::Load(vudazod, length);
+        ASSERT_GT(whole.size(), 100u) << length;
+        std::vector<StrokeHead> heads;
+        std::set<StrokeHead> asked;
+        for (size_t i = 0; i < whole.size(); i += whole.size() / 7) {
+            heads.push_back(HeadOf(whole.At(i).key));
+            asked.insert(heads.back());
+        }
+        const StrokePatterns part = StrokePatterns::Load(vudazod, length, heads);
+        EXPECT_LT(part.size(), whole.size()) << length;
+        size_t found = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            const StrokePattern p = whole.At(i);
+            const auto [first, last] = part.Find(p.key);
+            if (!asked.count(HeadOf(p.key))) {
+                EXPECT_EQ(first, last) << length << " key " << p.key;
+                continue;
+            }
+            const auto [wholeFirst, wholeLast] = whole.Find(p.key);
+            ASSERT_EQ(last - first, wholeLast - wholeFirst) << length;
+            for (size_t k = 0; k < last - first; ++k) {
+                EXPECT_EQ(part.At(first + k).key, whole.At(wholeFirst + k).key);
+                EXPECT_EQ(part.At(first + k).zf, whole.At(wholeFirst + k).zf);
+            }
+            ++found;
+        }
+        EXPECT_EQ(found, part.size()) << length;
+        EXPECT_EQ(StrokePatterns::Load(vudazod, length, {}).size(), 0u) << length;
     }
 }
 
