@@ -204,7 +204,7 @@ TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
             input.Length = length;
             input.Prefix = "深圳";
             input.Suffix = "科技有限公司";
-            const auto prepared = PrepareSearch(input, query);
+            const auto prepared = PrepareSearch(input, query, MakeDateValue(2026, 6, 15));
             ASSERT_TRUE(std::holds_alternative<PreparedSearch>(prepared));
             SearchResult result = RunSearch(std::get<PreparedSearch>(prepared));
             // What the user is shown: the first three pages down the ranking

@@ -156,8 +156,8 @@ void NameDetailWindow::onAnalyseClicked() {
                             mainBodyEdit_->text().toStdString(), suffixEdit_->text().toStdString()};
     MemoSink sink(*reportMemo_);
     bazi::NameFitChart chart;
-    const auto problem = WriteNameAnalysis(input, sink, strokeQuery_, readingQuery_,
-                                           CivilFromDate(Today()).year, &chart);
+    const auto problem =
+        WriteNameAnalysis(input, sink, strokeQuery_, readingQuery_, Today(), &chart);
     if (problem) {
         ShowMsg(Q(problem->Message), this);
         if (problem->Focus == bazi::InputFocus::MainBody) mainBodyEdit_->setFocus();
