@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/dates.h"
 #include "base/report_sink.h"
 #include "bazi/bazi_report.h"
 #include "naming/name_analysis.h"
@@ -23,7 +24,7 @@ void BM_NameAnalysisReport(benchmark::State& state) {
     const naming::NameAnalysisInput input{Owner(), "上海", "华夏之光", "科技有限公司"};
     for (auto _ : state) {
         VectorSink sink;
-        naming::WriteNameAnalysis(data, input, sink, patterns, texts, 2026);
+        naming::WriteNameAnalysis(data, input, sink, patterns, texts, Today());
         if (sink.lines.empty()) state.SkipWithError("no report written");
         benchmark::DoNotOptimize(sink.lines.data());
     }
@@ -35,7 +36,7 @@ void BM_BaziReport(benchmark::State& state) {
     store::DataContext data;
     for (auto _ : state) {
         VectorSink sink;
-        bazi::WriteBaziReport(data, input, sink, 2026);
+        bazi::WriteBaziReport(data, input, sink, Today());
         if (sink.lines.empty()) state.SkipWithError("no report written");
         benchmark::DoNotOptimize(sink.lines.data());
     }

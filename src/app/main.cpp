@@ -8,8 +8,12 @@ int main(int argc, char** argv) {
     velmora::ui::ApplyProgramLook(app);
     // Ties the window to the installed menu entry and its icon.
     app.setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
-    velmora::app::MainWindow window;
+    // The database files are looked at before the window is built: building it
+    // reads the place table, which waits for a lock held elsewhere before the
+    // user would be told which files are locked or missing.
+    const std::string dataFolder = velmora::store::DataFolder();
+    velmora::app::ShowUnreadableDataFiles(dataFolder);
+    velmora::app::MainWindow window(nullptr, dataFolder);
     window.show();
-    velmora::app::ShowUnreadableDataFiles(window.Data().Folder());
     return app.exec();
 }

@@ -37,7 +37,7 @@ int RunBodies(store::DataContext& data, std::istream& in,
         const auto birth = BirthFromOptions(options, err);
         if (!birth) return 2;
         // A placeholder body: only the owner's checks speak here.
-        if (const auto problem = naming::ValidateNameAnalysis({*birth, "", "一二", ""})) {
+        if (const auto problem = naming::ValidateNameAnalysis({*birth, "", "一二", ""}, Today())) {
             err << problem->Message << '\n';
             return 2;
         }
@@ -72,7 +72,7 @@ int RunAnalyze(store::DataContext& data, const Args& args, std::ostream& out, st
     if (!options) return 2;
     if (options->count("bodies")) {
         if (options->count("body")) {
-            err << "velmora-cli: --body and --bodies cannot be used together\n";
+            err << "velmora-cli: --body 与 --bodies 只能给出一个\n";
             return 2;
         }
         const std::string source = (*options)["bodies"];
@@ -91,8 +91,8 @@ int RunAnalyze(store::DataContext& data, const Args& args, std::ostream& out, st
     store::Query patterns(data, store::DataFile::Vudazod, store::Query::kLookupTimeout);
     store::Query texts(data, store::DataFile::KelFile, store::Query::kDefaultTimeout);
     StreamSink sink(out);
-    if (const auto problem = naming::WriteNameAnalysis(data, input, sink, patterns, texts,
-                                                       CivilFromDate(Today()).year)) {
+    if (const auto problem =
+            naming::WriteNameAnalysis(data, input, sink, patterns, texts, Today())) {
         err << problem->Message << '\n';
         return 2;
     }

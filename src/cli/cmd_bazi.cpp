@@ -15,8 +15,7 @@ int RunBazi(store::DataContext& data, const Args& args, std::ostream& out, std::
     const auto birth = BirthFromOptions(*options, err);
     if (!birth) return 2;
     StreamSink sink(out);
-    if (const auto problem =
-            bazi::WriteBaziReport(data, *birth, sink, CivilFromDate(Today()).year)) {
+    if (const auto problem = bazi::WriteBaziReport(data, *birth, sink, Today())) {
         err << problem->Message << '\n';
         return 2;
     }

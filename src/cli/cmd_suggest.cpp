@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "cli/birth_options.h"
 #include "cli/commands.h"
@@ -84,7 +85,7 @@ int RunSuggest(store::DataContext& data, const Args& args, std::ostream& out, st
         input.FixedChars[pos - 1] = character;
     }
 
-    auto prepared = naming::PrepareSearch(data, input);
+    auto prepared = naming::PrepareSearch(data, input, Today());
     if (const auto* stop = std::get_if<naming::SearchStop>(&prepared)) {
         err << stop->Problem.Message << '\n';
         return 2;

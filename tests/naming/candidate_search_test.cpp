@@ -43,6 +43,9 @@ calendar::BirthInput Owner(std::string year = "1980", std::string month = "1",
     return b;
 }
 
+// The day of the searches below.
+const DateValue kToday = MakeDateValue(2026, 6, 15);
+
 // A search run without PrepareSearch: the input as it stands and the
 // elements every body must hold; no owner, no affixes.
 PreparedSearch Unprepared(const SearchInput& input, std::string_view missing = "") {
@@ -74,12 +77,19 @@ TEST(CandidateSearchTest, OwnerInputsAreCheckedInOrder) {
          "出生年“2100”超出范围，须在1901至2099之间!"},
         {"minute out of range", [](calendar::BirthInput& b) { b.MinuteText = "60"; },
          "出生分钟“60”超出范围，须在0至59之间!"},
+        {"born after today", [](calendar::BirthInput& b) { b.YearText = "2090"; },
+         "出生日期“2090-1-1”晚于今天（2026-06-15），须是今天或以前的日子!"},
+        {"no hour, born after today",
+         [](calendar::BirthInput& b) { b.YearText = "2090", b.HourText = ""; }, "请选择出生小时!"},
+        {"born today",
+         [](calendar::BirthInput& b) { b.YearText = "2026", b.MonthText = "6", b.DayText = "15"; },
+         ""},
         {"all there", [](calendar::BirthInput&) {}, ""},
     };
     for (const Case& c : cases) {
         calendar::BirthInput b = Owner();
         c.blank(b);
-        const auto problem = CheckOwnerInput(b);
+        const auto problem = CheckOwnerInput(b, kToday);
         EXPECT_EQ(problem ? problem->Message : "", c.message) << c.name;
         EXPECT_EQ(problem && problem->Focus == bazi::InputFocus::Surname,
                   std::string(c.name) == "surname of blanks")
@@ -493,7 +503,7 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
     input.birth = Owner();
     input.Prefix = " 上海 ";
     input.Suffix = "科技有限公司";
-    const auto prepared = PrepareSearch(testing::BuiltData(), input);
+    const auto prepared = PrepareSearch(testing::BuiltData(), input, kToday);
     ASSERT_TRUE(std::holds_alternative<PreparedSearch>(prepared));
     const PreparedSearch& search = std::get<PreparedSearch>(prepared);
     const AffixForms& affixes = search.Affixes;
@@ -512,7 +522,7 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
 
     input.Prefix = input.Suffix = "";
     input.FixedChars = {"九", "万", "", ""};
-    const auto stopped = PrepareSearch(testing::BuiltData(), input);
+    const auto stopped = PrepareSearch(testing::BuiltData(), input, kToday);
     ASSERT_TRUE(std::holds_alternative<SearchStop>(stopped));
     const SearchStop& stop = std::get<SearchStop>(stopped);
     EXPECT_EQ(stop.Reason, SearchStop::Kind::FixedPositions);
@@ -520,7 +530,7 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
 
     input.FixedChars = {};
     input.birth.Surname = " ";
-    const auto noSurname = PrepareSearch(testing::BuiltData(), input);
+    const auto noSurname = PrepareSearch(testing::BuiltData(), input, kToday);
     ASSERT_TRUE(std::holds_alternative<SearchStop>(noSurname));
     EXPECT_EQ(std::get<SearchStop>(noSurname).Reason, SearchStop::Kind::OwnerInput);
     EXPECT_EQ(std::get<SearchStop>(noSurname).Problem.Message, "姓不能为空!");

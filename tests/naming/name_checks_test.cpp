@@ -206,7 +206,8 @@ TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
             input.Length = length;
             input.Prefix = "深圳";
             input.Suffix = "科技有限公司";
-            const auto prepared = PrepareSearch(testing::BuiltData(), input);
+            const auto prepared =
+                PrepareSearch(testing::BuiltData(), input, MakeDateValue(2026, 6, 15));
             ASSERT_TRUE(std::holds_alternative<PreparedSearch>(prepared));
             SearchResult result =
                 RunSearch(testing::BuiltData(), std::get<PreparedSearch>(prepared));

@@ -106,14 +106,9 @@ class NamingPageTest : public QObject {
         }
     };
 
+    // The default owner, and 天 fixed as the body's first character.
     void FillOwner(naming::NamingPage& page) {
-        Child<QLineEdit>(page, "surnameEdit")->setText(QStringLiteral("王"));
-        Child<QLineEdit>(page, "givenNameEdit")->setText(QStringLiteral("小明"));
-        Child<QComboBox>(page, "yearBox")->setCurrentText(QStringLiteral("1980"));
-        Child<QComboBox>(page, "monthBox")->setCurrentText(QStringLiteral("5"));
-        Child<QComboBox>(page, "dayBox")->setCurrentText(QStringLiteral("20"));
-        Child<QComboBox>(page, "hourBox")->setCurrentText(QStringLiteral("巳 10"));
-        Child<QComboBox>(page, "minuteBox")->setCurrentText(QStringLiteral("30"));
+        testing::FillOwner(&page);
         Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("天"));
     }
 
@@ -438,7 +433,7 @@ class NamingPageTest : public QObject {
             store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod), 30);
             store::Query texts(store::BuildConnectionString(store::DataFile::KelFile), 30);
             QVERIFY(!naming::WriteNameAnalysis(velmora::testing::BuiltData(), input, expected,
-                                               strokes, texts, CivilFromDate(Today()).year));
+                                               strokes, texts, Today()));
             QStringList lines;
             for (const std::string& line : expected.lines) lines << QString::fromStdString(line);
             QVERIFY(!lines.isEmpty());

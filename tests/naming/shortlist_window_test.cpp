@@ -51,16 +51,6 @@ class ShortlistWindowTest : public QObject {
                            QString::fromLatin1(name));
     }
 
-    static void FillOwner(QWidget& page) {
-        Child<QLineEdit>(page, "surnameEdit")->setText(QStringLiteral("王"));
-        Child<QLineEdit>(page, "givenNameEdit")->setText(QStringLiteral("小明"));
-        Child<QComboBox>(page, "yearBox")->setCurrentText(QStringLiteral("1980"));
-        Child<QComboBox>(page, "monthBox")->setCurrentText(QStringLiteral("5"));
-        Child<QComboBox>(page, "dayBox")->setCurrentText(QStringLiteral("20"));
-        Child<QComboBox>(page, "hourBox")->setCurrentText(QStringLiteral("巳 10"));
-        Child<QComboBox>(page, "minuteBox")->setCurrentText(QStringLiteral("30"));
-    }
-
     // Clicks the number cell of a grid row, where its star is.
     static void ClickStar(ui::StringGrid& grid, int row) {
         const QRect cell = grid.visualItemRect(grid.item(row - 1, 0));
@@ -90,7 +80,7 @@ class ShortlistWindowTest : public QObject {
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             auto* naming = Child<naming::NamingPage>(window, "namingPage");
-            FillOwner(*naming);
+            testing::FillOwner(naming);
             Child<QLineEdit>(*naming, "suffixEdit")->setText(QStringLiteral("科技"));
             auto* grid = Child<ui::StringGrid>(*naming, "resultGrid");
             // Two searches, two stars from the first and one from the second.

@@ -260,10 +260,11 @@ OwnerValues ComputeOwnerValues(store::DataContext& data, const BirthInput& input
     return v;
 }
 
-std::optional<InputProblem> ValidateBaziInput(const BirthInput& input) {
+std::optional<InputProblem> ValidateBaziInput(const BirthInput& input, DateValue today) {
     if (Trim(input.Surname).empty()) return InputProblem{"姓不能为空!", InputFocus::Surname};
     if (Trim(input.GivenName).empty()) return InputProblem{"名不能为空!", InputFocus::GivenName};
-    return calendar::CheckBirthFields(input);
+    if (auto problem = calendar::CheckBirthFields(input)) return problem;
+    return calendar::CheckBirthNotAfter(input, today);
 }
 
 std::vector<std::string> BaziReportLines(store::DataContext& data, const BirthInput& input,
@@ -406,10 +407,11 @@ std::vector<std::string> BaziReportLines(store::DataContext& data, const BirthIn
 }
 
 std::optional<InputProblem> WriteBaziReport(store::DataContext& data, const BirthInput& input,
-                                            ReportSink& sink, int nowYear, BaziChart* chart) {
-    if (auto problem = ValidateBaziInput(input)) return problem;
+                                            ReportSink& sink, DateValue today, BaziChart* chart) {
+    if (auto problem = ValidateBaziInput(input, today)) return problem;
     BaziChart values;
-    const std::vector<std::string> lines = BaziReportLines(data, input, nowYear, &values);
+    const std::vector<std::string> lines =
+        BaziReportLines(data, input, CivilFromDate(today).year, &values);
     sink.Clear();
     for (const std::string& line : lines) sink.AppendLine(line);
     if (chart) *chart = std::move(values);

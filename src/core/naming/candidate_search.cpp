@@ -262,10 +262,12 @@ std::uint64_t RandomSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth) {
+std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth,
+                                                  DateValue today) {
     using bazi::InputFocus;
     if (Trim(birth.Surname).empty()) return bazi::InputProblem{"姓不能为空!", InputFocus::Surname};
-    return calendar::CheckBirthFields(birth);
+    if (auto problem = calendar::CheckBirthFields(birth)) return problem;
+    return calendar::CheckBirthNotAfter(birth, today);
 }
 
 std::string ComputeMissingWuhang(store::DataContext& data, const calendar::BirthMoment& birth) {
@@ -700,8 +702,8 @@ std::string JoinedElements(const std::vector<std::string>& elements) {
 }  // namespace
 
 std::variant<PreparedSearch, SearchStop> PrepareSearch(store::DataContext& data,
-                                                       const SearchInput& input) {
-    if (auto problem = CheckOwnerInput(input.birth))
+                                                       const SearchInput& input, DateValue today) {
+    if (auto problem = CheckOwnerInput(input.birth, today))
         return SearchStop{SearchStop::Kind::OwnerInput, std::move(*problem)};
     // Affixes with a letter, digit or emoji have no strokes to count.
     if (auto problem = CheckHanOnly("地区前缀", Trim(input.Prefix)))

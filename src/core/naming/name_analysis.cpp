@@ -99,7 +99,7 @@ void AddCheckSection(VectorSink& sink, const std::vector<Finding>& findings) {
 
 }  // namespace
 
-std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input) {
+std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input, DateValue today) {
     const calendar::BirthInput& o = input.Owner;
     if (Trim(o.Surname).empty()) return InputProblem{"姓不能为空!"};
     if (Trim(o.GivenName).empty()) return InputProblem{"名不能为空!"};
@@ -113,7 +113,8 @@ std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input)
     if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix))) return InputProblem{*problem};
     if (gbk::ByteLength(body) < 4)
         return InputProblem{"企业简称为两个字以上!", InputFocus::MainBody};
-    return calendar::CheckBirthFields(o);
+    if (auto problem = calendar::CheckBirthFields(o)) return problem;
+    return calendar::CheckBirthNotAfter(o, today);
 }
 
 int NameTotalScore(store::DataContext& data, store::Query& patterns, const std::string& mainBody,
@@ -152,11 +153,12 @@ int NameTotalScore(store::DataContext& data, const std::string& mainBody, int af
 std::optional<InputProblem> WriteNameAnalysis(store::DataContext& data,
                                               const NameAnalysisInput& input, ReportSink& output,
                                               store::Query& patterns, store::Query& texts,
-                                              int nowYear, bazi::NameFitChart* chart) {
-    if (auto problem = ValidateNameAnalysis(input)) return problem;
+                                              DateValue today, bazi::NameFitChart* chart) {
+    if (auto problem = ValidateNameAnalysis(input, today)) return problem;
     const calendar::BirthInput& o = input.Owner;
     const calendar::BirthMoment moment = calendar::ConvertBirthMoment(o);
-    const bazi::OwnerValues owner = bazi::ComputeOwnerValues(data, o, moment, nowYear);
+    const bazi::OwnerValues owner =
+        bazi::ComputeOwnerValues(data, o, moment, CivilFromDate(today).year);
     const numerology::Dictionary& words = numerology::Dictionary::Of(data);
 
     // The report is collected first: a failure on the way leaves the output

@@ -57,8 +57,8 @@ void BaziPage::setOwner(const calendar::BirthInput& owner) { owner_->SetOwner(ow
 void BaziPage::onAnalyseClicked() {
     MemoSink sink(*reportMemo_);
     BaziChart chart;
-    const auto problem = WriteBaziReport(context_.data, owner_->ReadBirthInput(), sink,
-                                         CivilFromDate(Today()).year, &chart);
+    const auto problem =
+        WriteBaziReport(context_.data, owner_->ReadBirthInput(), sink, Today(), &chart);
     if (problem) {
         ShowMsg(QString::fromStdString(problem->Message), this);
         if (problem->Focus == InputFocus::Surname) owner_->FocusSurname();

@@ -92,7 +92,7 @@ void AnalysisPage::onAnalyseClicked() {
     bazi::NameFitChart chart;
     const auto problem =
         WriteNameAnalysis(context_.data, input, sink, context_.queries.namePatterns,
-                          context_.queries.nameReadings, CivilFromDate(Today()).year, &chart);
+                          context_.queries.nameReadings, Today(), &chart);
     if (problem) {
         ShowMsg(QString::fromStdString(problem->Message), this);
         if (problem->Focus == bazi::InputFocus::MainBody) mainBodyEdit_->setFocus();

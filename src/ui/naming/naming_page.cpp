@@ -14,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "common/birth_place_row.h"
 #include "common/handler_guard.h"
@@ -189,7 +190,7 @@ SearchInput NamingPage::ReadSearchInput() const {
 void NamingPage::onSearchClicked() {
     const SearchInput input = ReadSearchInput();
     // A date or time that does not convert raises here, before anything changes.
-    auto prepared = PrepareSearch(context_.data, input);
+    auto prepared = PrepareSearch(context_.data, input, Today());
     if (const auto* stop = std::get_if<SearchStop>(&prepared)) {
         const QString message = QString::fromStdString(stop->Problem.Message);
         if (stop->Reason == SearchStop::Kind::OwnerInput) {
