@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "base/errors.h"
-#include "base/gbk.h"
 #include "base/text.h"
 #include "store/connection.h"
 #include "store/query.h"
@@ -34,8 +33,6 @@ constexpr std::array<ConstellationRange, 13> kConstellations = {{
     {10, 23, 11, 21, "天蝎座"},
     {11, 22, 12, 21, "射手座"},
 }};
-
-constexpr std::array<std::string_view, 5> kElements = {"金", "木", "水", "火", "土"};
 
 // Keys of the tables compare like the fixed-width text of classic SQL
 // engines: blanks at the end of a key do not count.
@@ -91,6 +88,12 @@ StemBranchTables StemBranchTables::Read(const std::string& connection) {
     if (tables.elements_.empty()) store::ThrowIncompleteTable(connection, "hzwh");
     if (tables.tenGods_.empty()) store::ThrowIncompleteTable(connection, "Shishen");
     if (tables.nayin_.empty()) store::ThrowIncompleteTable(connection, "jiazi");
+    for (int i = 0; i < 10; ++i)
+        tables.stemElements_[static_cast<size_t>(i)] = calendar::ElementNamed(
+            tables.CharElement(calendar::Name(calendar::StemAt(i))));
+    for (int i = 0; i < 12; ++i)
+        tables.branchElements_[static_cast<size_t>(i)] = calendar::ElementNamed(
+            tables.CharElement(calendar::Name(calendar::BranchAt(i))));
     return tables;
 }
 
@@ -116,6 +119,24 @@ std::string StemBranchTables::NayinOf(std::string_view pillar) const {
     return Lookup(nayin_, pillar);
 }
 
+std::optional<calendar::Element> StemBranchTables::ElementOf(calendar::Stem stem) const {
+    return stemElements_[static_cast<size_t>(stem)];
+}
+
+std::optional<calendar::Element> StemBranchTables::ElementOf(calendar::Branch branch) const {
+    return branchElements_[static_cast<size_t>(branch)];
+}
+
+std::string StemBranchTables::TenGodOf(calendar::Stem day, calendar::Stem other) const {
+    std::string pair(calendar::Name(day));
+    pair += calendar::Name(other);
+    return TenGodOf(pair);
+}
+
+std::string StemBranchTables::NayinOf(calendar::StemBranch pair) const {
+    return NayinOf(calendar::Name(pair));
+}
+
 std::string CharElement(std::string_view character) {
     return StemBranchTables::Current()->CharElement(character);
 }
@@ -126,30 +147,28 @@ std::string NayinOf(std::string_view pillar) {
     return StemBranchTables::Current()->NayinOf(pillar);
 }
 
-std::string ElementCountText(std::string_view elementLine) {
-    constexpr std::array<int, 8> kPositions = {1, 3, 8, 10, 15, 17, 22, 24};
-    std::array<int, 5> counts{};
-    for (int position : kPositions) {
-        const std::string piece = gbk::ByteSlice(elementLine, position, 2);
-        for (size_t e = 0; e < kElements.size(); ++e)
-            if (piece == kElements[e]) ++counts[e];
+PillarElements PillarElementsOf(const StemBranchTables& tg, const FourPillars& p,
+                                bool hourKnown) {
+    PillarElements elements;
+    const std::array<calendar::StemBranch, 4> pillars = p.Pillars();
+    for (size_t i = 0; i < (hourKnown ? 4u : 3u); ++i) {
+        elements[2 * i] = tg.ElementOf(pillars[i].stem);
+        elements[2 * i + 1] = tg.ElementOf(pillars[i].branch);
     }
-    std::string text;
-    for (size_t e = 0; e < kElements.size(); ++e) {
-        if (e > 0) text += ", ";
-        text += std::string(kElements[e]) + ":占" + std::to_string(counts[e]) + "个";
-    }
-    return text;
+    return elements;
 }
 
-std::string ElementLine(const std::string_view (&characters)[8]) {
-    const auto tables = StemBranchTables::Current();
-    std::string line;
-    for (int i = 0; i < 8; ++i) {
-        if (i > 0 && i % 2 == 0) line += "   ";
-        line += tables->CharElement(characters[i]);
+std::string ElementCountText(const PillarElements& elements) {
+    std::array<int, 5> counts{};
+    for (const std::optional<calendar::Element>& e : elements)
+        if (e) ++counts[static_cast<size_t>(*e)];
+    std::string text;
+    for (calendar::Element e : calendar::ElementSet::All()) {
+        if (!text.empty()) text += ", ";
+        text += std::string(calendar::Name(e)) + ":占" +
+                std::to_string(counts[static_cast<size_t>(e)]) + "个";
     }
-    return line;
+    return text;
 }
 
 std::string BoneWeightKey(double sum) {

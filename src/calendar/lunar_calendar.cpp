@@ -187,13 +187,8 @@ std::string_view SolarTermOn(DateValue date) {
 
 std::string CycleYearName(int n) {
     if (n < 0) return {};
-    std::string name;
-    name += StemNames[n % 10];
-    name += BranchNames[n % 12];
-    name += "(";
-    name += ZodiacNames[n % 12];
-    name += "年)";
-    return name;
+    const StemBranch pair = StemBranch::OfCycle(n);
+    return Name(pair) + "(" + std::string(ZodiacOf(pair.branch)) + "年)";
 }
 
 std::string LunarMonthName(int month, bool leap) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/dates.h"
+#include "calendar/stem_branch.h"
 
 namespace velmora::calendar {
 
@@ -45,13 +46,6 @@ inline constexpr std::array<std::uint16_t, 201> LunarInfo = {
     0xD520,                                                                          // 2100
 };
 
-// Name tables, stems and branches in 甲-first and 子-first order.
-inline constexpr std::array<std::string_view, 10> StemNames = {"甲", "乙", "丙", "丁", "戊",
-                                                               "己", "庚", "辛", "壬", "癸"};
-inline constexpr std::array<std::string_view, 12> BranchNames = {
-    "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
-inline constexpr std::array<std::string_view, 12> ZodiacNames = {
-    "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
 // Index 0 is never used by the name functions.
 inline constexpr std::array<std::string_view, 11> NumeralNames = {
     "日", "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};

@@ -200,29 +200,22 @@ std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& bi
 
 std::string ComputeMissingWuhang(const calendar::BirthMoment& birth) {
     const bazi::FourPillars p = bazi::ComputeFourPillars(birth);
-    return bazi::MissingElements(*bazi::StemBranchTables::Current(), p, birth.HourKnown());
+    return calendar::Names(
+        bazi::MissingElements(*bazi::StemBranchTables::Current(), p, birth.HourKnown()));
 }
 
 OwnerElements ComputeOwnerElements(const calendar::BirthMoment& birth) {
     const bazi::FourPillars p = bazi::ComputeFourPillars(birth);
     const auto tables = bazi::StemBranchTables::Current();
     // An unknown hour leaves its two characters out of every count.
-    std::array<std::string, 8> elements;
-    const std::array<std::string_view, 8> chars = p.Characters();
-    for (size_t k = 0; k < (birth.HourKnown() ? 8u : 6u); ++k)
-        elements.at(k) = std::string(tables->CharElement(chars[k]));
+    const bazi::PillarElements elements = bazi::PillarElementsOf(*tables, p, birth.HourKnown());
     OwnerElements owner;
     owner.Missing = bazi::MissingElements(*tables, p, birth.HourKnown());
-    owner.Favourable = bazi::JudgeFavourable(elements).Elements;
+    for (calendar::Element e : bazi::JudgeFavourable(elements).Elements) owner.Favourable.Insert(e);
     // An element overcoming a favoured one works against the owner, unless it
     // is favoured itself.
-    for (std::string_view e : kElements) {
-        const auto favoured = [&](std::string_view x) {
-            return std::find(owner.Favourable.begin(), owner.Favourable.end(), x) !=
-                   owner.Favourable.end();
-        };
-        if (!favoured(e) && favoured(bazi::Controls(e))) owner.Unfavourable.emplace_back(e);
-    }
+    for (calendar::Element e : owner.Favourable.Complement())
+        if (owner.Favourable.Contains(calendar::Controls(e))) owner.Unfavourable.Insert(e);
     return owner;
 }
 
@@ -293,8 +286,8 @@ class PieceSource {
         : query_(store::BuildConnectionString(store::DataFile::Vudazod),
                  store::Query::kSearchTimeout),
           seed_(seed),
-          favoured_(ElementMask(state.Favourable)),
-          against_(ElementMask(state.Unfavourable) & ~ElementMask(state.WuhangFilter)) {}
+          favoured_(state.Favourable.Bits()),
+          against_(state.Unfavourable.Bits() & ~ElementMask(state.WuhangFilter)) {}
 
     store::Query& Query() { return query_; }
 
@@ -590,9 +583,9 @@ std::optional<SearchStop> PrepareSearch(const SearchInput& input, SearchState& s
     if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix)))
         return SearchStop{SearchStop::Kind::OwnerInput, {std::move(*problem)}};
     OwnerElements owner = ComputeOwnerElements(input.birth);
-    state.MissingWuhang = std::move(owner.Missing);
-    state.Favourable = std::move(owner.Favourable);
-    state.Unfavourable = std::move(owner.Unfavourable);
+    state.MissingWuhang = calendar::Names(owner.Missing);
+    state.Favourable = owner.Favourable;
+    state.Unfavourable = owner.Unfavourable;
 
     const std::string suffix = Trim(input.Suffix);
     const std::string prefix = Trim(input.Prefix);

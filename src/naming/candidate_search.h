@@ -19,6 +19,7 @@
 
 #include "bazi/bazi_report.h"
 #include "calendar/lunar_calendar.h"
+#include "calendar/stem_branch.h"
 #include "store/query.h"
 
 namespace velmora::naming {
@@ -41,8 +42,8 @@ struct SearchState {
     std::string SuffixFt;                   // traditional form of the suffix
     int SuffixBh = 0;                       // strokes of the suffix
     int AffixBh = 0;                        // strokes of suffix and prefix together
-    std::vector<std::string> Favourable;    // elements the owner favours (喜用神)
-    std::vector<std::string> Unfavourable;  // elements that overcome a favoured one
+    calendar::ElementSet Favourable;    // elements the owner favours (喜用神)
+    calendar::ElementSet Unfavourable;  // elements that overcome a favoured one
 };
 
 // The first owner input that is missing or out of range, with the edit the
@@ -70,9 +71,9 @@ std::string ComputeMissingWuhang(const calendar::BirthInput& birth);
 // the bazi report and those that overcome a favourable one (none of them
 // favourable itself).
 struct OwnerElements {
-    std::string Missing;
-    std::vector<std::string> Favourable;
-    std::vector<std::string> Unfavourable;
+    calendar::ElementSet Missing;
+    calendar::ElementSet Favourable;
+    calendar::ElementSet Unfavourable;
 };
 OwnerElements ComputeOwnerElements(const calendar::BirthMoment& birth);
 OwnerElements ComputeOwnerElements(const calendar::BirthInput& birth);

@@ -463,8 +463,8 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
 TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
     SearchState state;
     state.AffixBh = 23;
-    state.Favourable = {"水", "木"};
-    state.Unfavourable = {"土", "金"};
+    state.Favourable = {calendar::Element::Water, calendar::Element::Wood};
+    state.Unfavourable = {calendar::Element::Earth, calendar::Element::Metal};
     for (int length = 2; length <= 4; ++length) {
         for (const std::string missing : {"", "水"}) {
             SearchInput input;

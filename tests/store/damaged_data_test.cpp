@@ -75,7 +75,7 @@ TEST(DamagedData, EmptiedOrNullTablesAreDatabaseErrors) {
         std::function<void()> use;
         const char* says;
     };
-    const auto pillars = [] { bazi::ComputeFourPillars(1990, 6, 15, 10, 30, "男"); };
+    const auto pillars = [] { bazi::ComputeFourPillars(1990, 6, 15, 10, 30, calendar::Sex::Male); };
     const Case cases[] = {
         {"JQ emptied", DataFile::Tgcode, "DELETE FROM JQ", pillars, "数据表JQ没有数据"},
         {"hzwh emptied", DataFile::Tgcode, "DELETE FROM hzwh",
