@@ -1,5 +1,6 @@
 #include "bazi/bazi_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -121,7 +122,7 @@ std::vector<std::string> TwelveHourLines(const StemBranchTables& tg,
                     (sixMissing.empty() ? std::string("无") : sixMissing) +
                     "；以下按十二个时辰逐一排出八字，供您对照：");
     std::array<int, 5> missingHours{};  // per element, the hours whose pillars lack it
-    std::string months;
+    std::vector<calendar::StemBranch> months;  // the month pillars, each once
     for (int branch = 0; branch < 12; ++branch) {
         calendar::BirthMoment at = moment;
         at.Hour = branch == 0 ? 0 : 2 * branch - 1;
@@ -131,13 +132,12 @@ std::vector<std::string> TwelveHourLines(const StemBranchTables& tg,
         const calendar::ElementSet missingSet = MissingElements(tg, p);
         for (calendar::Element e : missingSet) ++missingHours[static_cast<size_t>(e)];
         const std::string missing = calendar::Names(missingSet);
-        const std::string month = Name(p.Month);
-        if (months.find(month) == std::string::npos) months += (months.empty() ? "" : "、") + month;
-        const std::optional<std::string> weight =
-            BoneWeightLine(std::to_string(lunarYear), BoneMonthText(lunar, p.BeforeJie),
-                           std::to_string(lunar.Day), std::to_string(*at.Hour), 0);
+        if (std::find(months.begin(), months.end(), p.Month) == months.end())
+            months.push_back(p.Month);
         const std::string weightText =
-            weight ? weight->substr(weight->find("：") + std::string("：").size()) : "未查到";
+            BoneWeightOf(std::to_string(lunarYear), BoneMonthText(lunar, p.BeforeJie),
+                         std::to_string(lunar.Day), std::to_string(*at.Hour))
+                .value_or("未查到");
         lines.push_back(std::string(kBlank6) + std::string(Name(calendar::BranchAt(branch))) +
                         "时(" + std::string(kSpans[branch]) + ")：八字 " + PillarsText(p) +
                         "   缺" +
@@ -152,11 +152,14 @@ std::vector<std::string> TwelveHourLines(const StemBranchTables& tg,
     }
     const std::string always = calendar::Names(alwaysSet);
     const std::string sometimes = calendar::Names(sometimesSet);
+    std::string monthsText;
+    for (const calendar::StemBranch& month : months)
+        monthsText += (monthsText.empty() ? "" : "、") + Name(month);
     lines.push_back(
         "十二时辰都缺的五行：" + (always.empty() ? std::string("无") : always) +
         "；只在部分时辰缺的：" + (sometimes.empty() ? std::string("无") : sometimes) +
         "；时柱、小运和骨重也随时辰而变" +
-        (months.find("、") != std::string::npos ? "，本日交节，月柱为" + months : std::string()) +
+        (months.size() > 1 ? "，本日交节，月柱为" + monthsText : std::string()) +
         "。");
     return lines;
 }
@@ -239,12 +242,11 @@ OwnerValues ComputeOwnerValues(const BirthInput& input, const calendar::BirthMom
     v.Hour = moment.Hour.value_or(0);
     const CivilDate birth = CivilFromDate(v.Birth);
     v.Age = nowYear - birth.year;
-    const std::string iso = FormatDate(v.Birth);  // yyyy-MM-dd
-    v.BirthLine = "您出生公历：" + iso.substr(0, 4) + "年" + iso.substr(5, 2) + "月" +
-                  iso.substr(8, 2) + "日";
+    v.BirthLine = "您出生公历：" + std::to_string(birth.year) + "年" + TwoDigits(birth.month) +
+                  "月" + TwoDigits(birth.day) + "日";
     if (moment.HourKnown())
         v.BirthLine +=
-            (v.Hour < 10 ? "0" : "") + std::to_string(v.Hour) + "点" + input.MinuteText + "分";
+            (v.Hour < 10 ? "0" : "") + std::to_string(v.Hour) + "点" + moment.MinuteText + "分";
     else
         v.BirthLine += std::string(calendar::kUnknownHourText);
     v.PlaceLines = PlaceLinesOf(moment);

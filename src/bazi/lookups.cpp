@@ -171,6 +171,12 @@ std::string ElementCountText(const PillarElements& elements) {
     return text;
 }
 
+std::string BoneWeightWords(std::string_view key) {
+    std::string words = std::string(key.substr(0, 1)) + "两";
+    if (key.size() > 1 && key[1] != '0') words += std::string(key.substr(1, 1)) + "钱";
+    return words;
+}
+
 std::string BoneWeightKey(double sum) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15g", sum);
@@ -224,9 +230,12 @@ struct BoneWeightTables {
 
 }  // namespace
 
-std::optional<std::string> BoneWeightLine(std::string_view yearText, std::string_view monthText,
-                                          std::string_view dayText, std::string_view hourText,
-                                          int kind) {
+namespace {
+
+// The key of a birth's weight and its verse pair; nullopt without a verse.
+std::optional<std::pair<std::string, std::pair<std::string, std::string>>> FindBoneWeight(
+    std::string_view yearText, std::string_view monthText, std::string_view dayText,
+    std::string_view hourText) {
     static store::TableCache<BoneWeightTables> cache(&BoneWeightTables::Read);
     const auto tables = cache.Get(store::BuildConnectionString(store::DataFile::Dream));
     const std::string_view keys[4] = {yearText, monthText, dayText, hourText};
@@ -235,21 +244,33 @@ std::optional<std::string> BoneWeightLine(std::string_view yearText, std::string
         auto it = tables->parts[i].find(std::string(keys[i]));
         if (it != tables->parts[i].end()) sum += it->second;
     }
-
-    const std::string key = BoneWeightKey(sum);
+    std::string key = BoneWeightKey(sum);
     auto verse = tables->verses.find(key);
     if (verse == tables->verses.end()) return std::nullopt;
+    return std::pair{std::move(key), verse->second};
+}
 
+}  // namespace
+
+std::optional<std::string> BoneWeightOf(std::string_view yearText, std::string_view monthText,
+                                        std::string_view dayText, std::string_view hourText) {
+    const auto found = FindBoneWeight(yearText, monthText, dayText, hourText);
+    if (!found) return std::nullopt;
+    return BoneWeightWords(found->first);
+}
+
+std::optional<std::string> BoneWeightLine(std::string_view yearText, std::string_view monthText,
+                                          std::string_view dayText, std::string_view hourText,
+                                          int kind) {
+    const auto found = FindBoneWeight(yearText, monthText, dayText, hourText);
+    if (!found) return std::nullopt;
     switch (kind) {
-        case 0: {
-            std::string line = "你的骨重为：" + key.substr(0, 1) + "两";
-            if (key.size() > 1 && key[1] != '0') line += key.substr(1, 1) + "钱";
-            return line;
-        }
+        case 0:
+            return "你的骨重为：" + BoneWeightWords(found->first);
         case 1:
-            return "骨重诗评：" + verse->second.first;
+            return "骨重诗评：" + found->second.first;
         case 2:
-            return "骨重解评：" + verse->second.second;
+            return "骨重解评：" + found->second.second;
         default:
             return std::nullopt;
     }

@@ -87,6 +87,14 @@ std::optional<std::string> BoneWeightLine(std::string_view yearText, std::string
                                           std::string_view dayText, std::string_view hourText,
                                           int kind);
 
+// The weight of a key in words: "4两3钱" for "43", "5两" for "50".
+std::string BoneWeightWords(std::string_view key);
+
+// The weight in words of the same texts as BoneWeightLine ("4两3钱"), where
+// its lines exist; nullopt where they do not.
+std::optional<std::string> BoneWeightOf(std::string_view yearText, std::string_view monthText,
+                                        std::string_view dayText, std::string_view hourText);
+
 // The two-character key of a weight sum: "50" for 5, "43" for 4.3, "42" for 4.25.
 std::string BoneWeightKey(double sum);
 

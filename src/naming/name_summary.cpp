@@ -83,7 +83,8 @@ bazi::ElementChart OwnerElements(const calendar::BirthInput& o, int nowYear) {
         static_cast<int>(ToInteger(owner.Solar.YearText)),
         static_cast<int>(ToInteger(owner.Solar.MonthText)),
         static_cast<int>(ToInteger(owner.Solar.DayText)), owner.Hour,
-        static_cast<int>(ToInteger(Trim(o.MinuteText), "出生分钟")), owner.Moment.OwnerSex);
+        static_cast<int>(ToInteger(Trim(owner.Moment.MinuteText), "出生分钟")),
+        owner.Moment.OwnerSex);
     const bazi::PillarLines lines = bazi::PillarLinesOf(*bazi::StemBranchTables::Current(), p);
     return bazi::ElementChartOf(lines.ElementWords);
 }
