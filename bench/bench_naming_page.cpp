@@ -7,12 +7,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "naming/naming_page.h"
 #include "query_shapes.h"
-#include "ui/owner_panel.h"
-#include "ui/page_context.h"
-#include "ui/report_output.h"
+#include "common/owner_panel.h"
+#include "common/page_context.h"
+#include "common/report_output.h"
 
 namespace {
 
@@ -55,10 +56,12 @@ void BM_PressSearch(benchmark::State& state) {
     const QString chars[] = {QStringLiteral("天"), QStringLiteral("华"), QStringLiteral("明"),
                              QStringLiteral("达")};
     for (int k = 0; k < 4; ++k) edits[k]->setText(fixedBits & (1 << k) ? chars[k] : QString());
-    page.onSearchClicked();  // the first press of a run also waits for the pattern tables
-    for (auto _ : state) page.onSearchClicked();
+    QPushButton* search = Child<QPushButton>(page, "searchButton");
+    search->click();  // the first press of a run also waits for the pattern tables
+    for (auto _ : state) search->click();
     state.counters["rows"] = static_cast<double>(page.GridTable().size() - 1);
-    state.counters["missing"] = static_cast<double>(page.searchState.WuhangFilter.size());
+    state.counters["missing"] =
+        static_cast<double>(page.lastSearch() ? page.lastSearch()->Required.size() : 0);
 }
 
 BENCHMARK(BM_PressSearch)

@@ -23,13 +23,14 @@ void BM_Search(benchmark::State& state) {
     const char* chars[] = {"天", "华", "明", "达"};
     for (int k = 0; k < 4; ++k)
         if (fixedBits & (1 << k)) input.FixedChars[k] = chars[k];
-    SearchState search;
-    search.MissingWuhang = filtered ? "水" : "";
-    search.WuhangFilter = BuildWuhangFilter(search.MissingWuhang);
+    PreparedSearch search;
+    search.Plan = input;
+    search.Owner.Missing = filtered ? "水" : "";
+    search.Required = BuildWuhangFilter(search.Owner.Missing);
     long long rows = 0;
     for (auto _ : state) {
-        input.Seed = RandomSeed();
-        SearchResult result = RunSearch(input, search);
+        search.Plan.Seed = RandomSeed();
+        SearchResult result = RunSearch(search);
         benchmark::DoNotOptimize(BuildNamePage(result.Page(0), 1, search, "上海", "科技有限公司"));
         rows = static_cast<long long>(result.size());
     }
@@ -46,8 +47,9 @@ BENCHMARK(BM_Search)
 void BM_FillPage(benchmark::State& state) {
     SearchInput input;
     input.Length = 4;
-    SearchState search;
-    SearchResult result = RunSearch(input, search);
+    PreparedSearch search;
+    search.Plan = input;
+    SearchResult result = RunSearch(search);
     int page = 0;
     for (auto _ : state) {
         std::vector<Candidate> rows = result.Page(page++);

@@ -1,5 +1,5 @@
 // velmora-termdays [OUTPUT]
-// Writes src/calendar/solar_term_days.h: the days of the 24 solar terms of
+// Writes src/core/calendar/solar_term_days.h: the days of the 24 solar terms of
 // 1901..2050 for the month calendar, packed one byte per month, from the same
 // solar-position code that fills the JQ table (so the calendar window and the
 // four-pillars engine agree on every term day). Without OUTPUT the header goes

@@ -1,7 +1,7 @@
 // velmora: the desktop program.
 
 #include "app/main_window.h"
-#include "ui/handler_guard.h"
+#include "common/handler_guard.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -21,7 +21,7 @@
 #include "bazi/bazi_page.h"
 #include "calendar/almanac_page.h"
 #include "calendar/calendar_window.h"
-#include "calendar/opening_day_page.h"
+#include "opening/opening_day_page.h"
 #include "naming/analysis_page.h"
 #include "naming/naming_page.h"
 #include "naming/shortlist.h"
@@ -32,9 +32,9 @@
 #include "tools/nickname_window.h"
 #include "tools/number_test_window.h"
 #include "tools/tools_page.h"
-#include "ui/handler_guard.h"
-#include "ui/jpeg_loader.h"
-#include "ui/report_output.h"
+#include "common/handler_guard.h"
+#include "common/jpeg_loader.h"
+#include "common/report_output.h"
 
 namespace velmora::app {
 
@@ -297,7 +297,7 @@ naming::ShortlistPage& MainWindow::shortlistPage() {
         shortlistPage_ = new naming::ShortlistPage(context_, pageStack_);
         AddPage(shortlistPage_);
         shortlistPage_->SetImportDefaults([this] {
-            const naming::NamingPage::NameParts parts = namingPage_->nameParts();
+            const naming::CompanyName parts = namingPage_->nameParts();
             return naming::ShortlistPage::ImportDefaults{namingPage_->owner(), parts.prefix,
                                                          parts.suffix};
         });
@@ -431,7 +431,7 @@ void MainWindow::RememberOwner(QWidget* page) {
 
 void MainWindow::CarryOwnerTo(QWidget* page) {
     if (page == analysisPage_) {
-        const naming::NamingPage::NameParts parts = namingPage_->nameParts();
+        const naming::CompanyName parts = namingPage_->nameParts();
         analysisPage_->fillEmptyNameParts(parts.prefix, parts.body, parts.suffix);
     }
     if (!lastOwner_) return;

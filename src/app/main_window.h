@@ -13,8 +13,8 @@
 #include <string>
 
 #include "calendar/lunar_calendar.h"
-#include "ui/page_context.h"
-#include "ui/report_output.h"
+#include "common/page_context.h"
+#include "common/report_output.h"
 
 class QLabel;
 class QStackedWidget;
@@ -79,7 +79,7 @@ class MainWindow : public QWidget {
     tools::ToolsPage& toolsPage();
     naming::ShortlistPage& shortlistPage();
 
-  public slots:
+  private slots:
     void onMinimizeClicked();  // minimise
     void onCloseClicked();     // close sequence
 

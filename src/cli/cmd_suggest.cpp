@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/text.h"
@@ -83,16 +84,17 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         input.FixedChars[pos - 1] = character;
     }
 
-    naming::SearchState state;
     store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod),
                          store::Query::kLookupTimeout);
-    if (const auto stop = naming::PrepareSearch(input, state, strokes)) {
+    auto prepared = naming::PrepareSearch(input, strokes);
+    if (const auto* stop = std::get_if<naming::SearchStop>(&prepared)) {
         err << stop->Problem.Message << '\n';
         return 2;
     }
-    naming::SearchResult result = naming::RunSearch(input, state);
+    const naming::PreparedSearch& search = std::get<naming::PreparedSearch>(prepared);
+    naming::SearchResult result = naming::RunSearch(search);
 
-    out << "缺:" << state.MissingWuhang << '\n';
+    out << "缺:" << calendar::Names(naming::CutMissing(search.Owner.Missing, input.Length)) << '\n';
     if (result.empty()) {
         err << "velmora-cli suggest: " << result.EmptyReason() << '\n';
         return 1;
@@ -104,10 +106,11 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
         const std::vector<naming::Candidate> rows = result.Page(static_cast<int>(page));
         if (rows.empty()) break;
         for (const naming::GridRow& row : naming::BuildNamePage(
-                 rows, static_cast<int>(page) * naming::SearchResult::kRowsPerPage + 1, state,
+                 rows, static_cast<int>(page) * naming::SearchResult::kRowsPerPage + 1, search,
                  input.Prefix, input.Suffix)) {
             line.clear();
-            for (size_t col = 0; col < row.size(); ++col) (line += col ? "\t" : "") += row[col];
+            const auto cells = naming::GridCells(row);
+            for (size_t col = 0; col < cells.size(); ++col) (line += col ? "\t" : "") += cells[col];
             line += '\n';
             out << line;
         }

@@ -26,10 +26,10 @@
 #include "app/main_window.h"
 #include "calendar/almanac_page.h"
 #include "naming/naming_page.h"
-#include "ui/handler_guard.h"
-#include "ui/owner_panel.h"
-#include "ui/report_memo.h"
-#include "ui/string_grid.h"
+#include "common/handler_guard.h"
+#include "common/owner_panel.h"
+#include "common/report_memo.h"
+#include "common/string_grid.h"
 
 class ScreenshotTest : public QObject {
     Q_OBJECT

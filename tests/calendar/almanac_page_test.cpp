@@ -19,8 +19,8 @@
 #include "../ui/test_support.h"
 #include "app/main_window.h"
 #include "base/dates.h"
-#include "ui/handler_guard.h"
-#include "ui/report_memo.h"
+#include "common/handler_guard.h"
+#include "common/report_memo.h"
 
 using velmora::testing::BoxSeen;
 using velmora::testing::ModalResponder;

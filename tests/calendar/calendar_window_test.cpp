@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "ui/handler_guard.h"
+#include "common/handler_guard.h"
 
 using velmora::CivilDate;
 using velmora::calendar::CalendarWindow;

@@ -1,6 +1,6 @@
 // Opening days: the day cycle, the input checks and the rules that pick days.
 
-#include "calendar/opening_day.h"
+#include "opening/opening_day.h"
 
 #include <gtest/gtest.h>
 

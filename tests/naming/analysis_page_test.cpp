@@ -17,9 +17,9 @@
 #include "app/main_window.h"
 #include "base/dates.h"
 #include "naming/name_analysis.h"
-#include "ui/handler_guard.h"
-#include "ui/owner_panel.h"
-#include "ui/report_memo.h"
+#include "common/handler_guard.h"
+#include "common/owner_panel.h"
+#include "common/report_memo.h"
 
 using velmora::testing::Child;
 

@@ -10,12 +10,14 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <variant>
 
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "calendar/lunar_calendar.h"
 #include "naming/candidate_grid.h"
+#include "naming/element_fit.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "store/catalogue.h"
@@ -35,6 +37,19 @@ calendar::BirthInput Owner(std::string year = "1980", std::string month = "1",
     b.HourText = std::move(hour);
     b.MinuteText = "0";
     return b;
+}
+
+// A search run without PrepareSearch: the input as it stands and the
+// elements every body must hold; no owner, no affixes.
+PreparedSearch Unprepared(const SearchInput& input, std::string_view missingNames = "") {
+    calendar::ElementSet missing;
+    for (const std::string& c : SplitChars(missingNames))
+        if (const auto e = calendar::ElementNamed(c)) missing.Insert(*e);
+    PreparedSearch search;
+    search.Plan = input;
+    search.Owner.Missing = missing;
+    search.Required = missing;
+    return search;
 }
 
 store::Query VudazodQuery(int timeout = store::Query::kLookupTimeout) {
@@ -92,22 +107,21 @@ TEST(CandidateSearchTest, LunarBirthUsesTheConvertedSolarDate) {
 }
 
 TEST(CandidateSearchTest, MissingElementsAreCutToTheBodyLengthAndFiltered) {
+    using calendar::Element;
     struct Case {
-        const char* missing;
+        calendar::ElementSet missing;
         int length;
         const char* cut;
-        std::vector<std::string> filter;
     };
     const Case cases[] = {
-        {"金水火", 2, "金水", {"金", "水"}},
-        {"金水火", 4, "金水火", {"金", "水", "火"}},
-        {"土木", 3, "土木", {"木", "土"}},
-        {"", 2, "", {}},
+        {{Element::Metal, Element::Water, Element::Fire}, 2, "金水"},
+        {{Element::Metal, Element::Water, Element::Fire}, 4, "金水火"},
+        {{Element::Earth, Element::Wood}, 1, "木"},
+        {{Element::Earth, Element::Wood}, 3, "木土"},
+        {{}, 2, ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CutMissing(c.missing, c.length), c.cut) << c.missing;
-        EXPECT_EQ(BuildWuhangFilter(CutMissing(c.missing, c.length)), c.filter) << c.missing;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(calendar::Names(CutMissing(c.missing, c.length)), c.cut) << Names(c.missing);
 }
 
 TEST(CandidateSearchTest, AllPositionsFixedStopsOnlyWithinTheBodyLength) {
@@ -163,13 +177,11 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
                 input.Suffix = "科技有限公司";
                 if (!AllFixedMessage(input).empty()) continue;
                 const std::vector<std::string> fixed = FixedPositions(input);
-                SearchState state;
-                state.MissingWuhang = missing;
-                state.WuhangFilter = BuildWuhangFilter(missing);
-                state.AffixBh = 23;
-                state.SuffixBh = 19;
                 input.Seed = 7;
-                SearchResult found = RunSearch(input, state);
+                PreparedSearch search = Unprepared(input, missing);
+                search.Affixes.AffixBh = 23;
+                search.Affixes.SuffixBh = 19;
+                SearchResult found = RunSearch(search);
                 // The first three pages (every row would take minutes of lookups).
                 std::vector<Candidate> result;
                 for (int page = 0; page < 3; ++page)
@@ -206,23 +218,23 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
                 }
                 int row = 0;
                 for (const GridRow& g :
-                     BuildNamePage(found.Page(0), 1, state, input.Prefix, input.Suffix)) {
+                     BuildNamePage(found.Page(0), 1, search, input.Prefix, input.Suffix)) {
                     ++row;
-                    EXPECT_EQ(g[0], std::to_string(row));
-                    EXPECT_EQ(g[1], "上海" + g[4] + "科技有限公司");
-                    const int total = std::stoi(g[6]) + 23;
-                    EXPECT_EQ(g[3], std::to_string(total));
-                    EXPECT_EQ(g[7], "19");
+                    EXPECT_EQ(g.Number, row);
+                    EXPECT_EQ(g.FullName, "上海" + g.Body + "科技有限公司");
+                    const int total = g.BodyStrokes + 23;
+                    EXPECT_EQ(g.TotalStrokes, total);
+                    EXPECT_EQ(g.SuffixStrokes, 19);
                     // The score is fs of the row's pattern plus the bonus of the total.
-                    const std::vector<std::string> chars = SplitChars(g[4]);
+                    const std::vector<std::string> chars = SplitChars(g.Body);
                     std::vector<long long> bh;
                     for (const std::string& c : chars)
                         bh.push_back(numerology::GetStrokeCount(strokes, c));
                     bh.resize(4, 0);
                     gz.SetParams({static_cast<long long>(length), bh[0], bh[1], bh[2], bh[3],
-                                  static_cast<long long>(std::stoi(g[8]) - NameBonus(total))});
+                                  static_cast<long long>(g.Score - NameBonus(total))});
                     gz.Open();
-                    EXPECT_GT(gz.FieldAt(0).AsInteger(), 0) << label << " " << g[4];
+                    EXPECT_GT(gz.FieldAt(0).AsInteger(), 0) << label << " " << g.Body;
                 }
             }
         }
@@ -315,15 +327,13 @@ TEST(CandidateSearchTest, FixedCharactersPickWordsAndFallBackToThePool) {
         input.Length = c.length;
         input.FixedChars = c.fixed;
         std::set<std::string> expected = c.bodies;
-        EXPECT_EQ(Bodies(RunSearch(input, SearchState{})), expected)
+        EXPECT_EQ(Bodies(RunSearch(Unprepared(input))), expected)
             << c.length << " " << c.fixed[0] << c.fixed[1] << c.fixed[2];
     }
     // 明达 holds 明 but lacks 木: no word makes a body, so 明 stands beside 乙 (木).
     SearchInput input;
     input.FixedChars = {"明", "", "", ""};
-    SearchState state;
-    state.WuhangFilter = BuildWuhangFilter("木");
-    EXPECT_EQ(Bodies(RunSearch(input, state)), (std::set<std::string>{"明乙"}));
+    EXPECT_EQ(Bodies(RunSearch(Unprepared(input, "木"))), (std::set<std::string>{"明乙"}));
 }
 
 // An empty result says which condition emptied it.
@@ -349,9 +359,7 @@ TEST(CandidateSearchTest, AnEmptyResultSaysWhy) {
         SearchInput input;
         input.Length = 2;
         input.FixedChars = c.fixed;
-        SearchState state;
-        state.WuhangFilter = BuildWuhangFilter(c.missing);
-        const SearchResult result = RunSearch(input, state);
+        const SearchResult result = RunSearch(Unprepared(input, c.missing));
         EXPECT_EQ(result.empty(), !c.parts.empty()) << c.fixed[0] << c.missing;
         EXPECT_EQ(result.EmptyReason().empty(), c.parts.empty()) << c.fixed[0] << c.missing;
         for (const std::string& part : c.parts)
@@ -425,7 +433,7 @@ TEST(CandidateSearchTest, UnknownOrQuotedFixedCharacterFindsNothing) {
             input.Length = length;
             input.FixedChars = {odd, "", "", ""};
             std::optional<SearchResult> result;
-            ASSERT_NO_THROW(result.emplace(RunSearch(input, SearchState{}))) << odd << length;
+            ASSERT_NO_THROW(result.emplace(RunSearch(Unprepared(input)))) << odd << length;
             EXPECT_TRUE(result->empty()) << odd << length;
             EXPECT_TRUE(result->Page(0).empty());
             EXPECT_NE(result->EmptyReason().find("不在字库中"), std::string::npos);
@@ -439,40 +447,53 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
     input.birth = Owner();
     input.Prefix = " 上海 ";
     input.Suffix = "科技有限公司";
-    SearchState state;
-    EXPECT_FALSE(PrepareSearch(input, state, strokes));
-    EXPECT_EQ(state.SuffixBh, numerology::GetStrokeCount(strokes, "科技有限公司"));
-    EXPECT_EQ(state.AffixBh, numerology::GetStrokeCount(strokes, "科技有限公司上海"));
-    EXPECT_EQ(state.PrefixFt, numerology::GetTraditionalForm(strokes, "上海"));
-    EXPECT_EQ(state.WuhangFilter, BuildWuhangFilter(state.MissingWuhang));
-    EXPECT_LE(SplitChars(state.MissingWuhang).size(), 2u);
+    const auto prepared = PrepareSearch(input, strokes);
+    ASSERT_TRUE(std::holds_alternative<PreparedSearch>(prepared));
+    const PreparedSearch& search = std::get<PreparedSearch>(prepared);
+    const AffixForms& affixes = search.Affixes;
+    EXPECT_EQ(affixes.SuffixBh, numerology::GetStrokeCount(strokes, "科技有限公司"));
+    EXPECT_EQ(affixes.AffixBh, numerology::GetStrokeCount(strokes, "科技有限公司上海"));
+    EXPECT_EQ(affixes.PrefixFt, numerology::GetTraditionalForm(strokes, "上海"));
+    // The owner's elements are those of the pillars; the body must hold the
+    // missing ones as far as its length allows.
+    const OwnerElements owner = ComputeOwnerElements(input.birth);
+    EXPECT_EQ(search.Owner.Missing, owner.Missing);
+    EXPECT_EQ(search.Owner.Favourable, owner.Favourable);
+    EXPECT_EQ(search.Required, CutMissing(owner.Missing, 2));
+    EXPECT_LE(search.Required.Size(), 2);
+    EXPECT_EQ(search.Plan.Prefix, input.Prefix);
 
     input.Prefix = input.Suffix = "";
     input.FixedChars = {"九", "万", "", ""};
-    const auto stop = PrepareSearch(input, state, strokes);
-    ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->Reason, SearchStop::Kind::FixedPositions);
-    EXPECT_EQ(stop->Problem.Message, "二字名不能同时固定两个字！");
-    EXPECT_EQ(state.AffixBh, 0);
-    EXPECT_EQ(state.SuffixFt, "");
+    const auto stopped = PrepareSearch(input, strokes);
+    ASSERT_TRUE(std::holds_alternative<SearchStop>(stopped));
+    const SearchStop& stop = std::get<SearchStop>(stopped);
+    EXPECT_EQ(stop.Reason, SearchStop::Kind::FixedPositions);
+    EXPECT_EQ(stop.Problem.Message, "二字名不能同时固定两个字！");
+
+    input.FixedChars = {};
+    input.birth.Surname = " ";
+    const auto noSurname = PrepareSearch(input, strokes);
+    ASSERT_TRUE(std::holds_alternative<SearchStop>(noSurname));
+    EXPECT_EQ(std::get<SearchStop>(noSurname).Reason, SearchStop::Kind::OwnerInput);
+    EXPECT_EQ(std::get<SearchStop>(noSurname).Problem.Message, "姓不能为空!");
 }
 
 // The ranking of the real data: the same input and seed give the same pages;
 // pages go on down the ranking with no body twice and 推荐度 never rising;
 // four characters never repeat one; 编号 counts on across pages.
 TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
-    SearchState state;
-    state.AffixBh = 23;
-    state.Favourable = {calendar::Element::Water, calendar::Element::Wood};
-    state.Unfavourable = {calendar::Element::Earth, calendar::Element::Metal};
     for (int length = 2; length <= 4; ++length) {
         for (const std::string missing : {"", "水"}) {
             SearchInput input;
             input.Length = length;
             input.Seed = 12345;
-            state.WuhangFilter = BuildWuhangFilter(missing);
-            SearchResult first = RunSearch(input, state);
-            SearchResult again = RunSearch(input, state);
+            PreparedSearch search = Unprepared(input, missing);
+            search.Affixes.AffixBh = 23;
+            search.Owner.Favourable = {calendar::Element::Water, calendar::Element::Wood};
+            search.Owner.Unfavourable = {calendar::Element::Earth, calendar::Element::Metal};
+            SearchResult first = RunSearch(search);
+            SearchResult again = RunSearch(search);
             std::set<std::string> seen;
             int number = 1;
             bool clean = true;
@@ -513,17 +534,83 @@ TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
                                                     c.WordScore + c.ElementScore);
                 }
                 const std::vector<GridRow> grid =
-                    BuildNamePage(rows, page * SearchResult::kRowsPerPage + 1, state, "", "");
+                    BuildNamePage(rows, page * SearchResult::kRowsPerPage + 1, search, "", "");
                 for (const GridRow& g : grid) {
-                    EXPECT_EQ(g[0], std::to_string(number++));
-                    EXPECT_EQ(g[9], std::to_string(
-                                        rows[static_cast<size_t>(std::stoi(g[0]) - 1 -
-                                                                 page * SearchResult::kRowsPerPage)]
-                                            .Recommendation));
+                    EXPECT_EQ(g.Number, number++);
+                    EXPECT_EQ(
+                        g.Recommendation,
+                        rows[static_cast<size_t>(g.Number - 1 - page * SearchResult::kRowsPerPage)]
+                            .Recommendation);
                 }
             }
         }
     }
+}
+
+// The words of the grid's tool tip and the report's 五行配合 line.
+TEST(ElementFitTest, SaysWhatTheBodyHoldsForTheOwner) {
+    const OwnerElements lacksWater{"水", {"木", "水"}, {"土", "金"}};
+    const OwnerElements lacksMetalWater{"金水", {"金"}, {"火"}};
+    // 火 is missing and overcomes the favoured 金: holding it is a gain.
+    const OwnerElements lacksFire{"火", {"金"}, {"火"}};
+    const struct {
+        const char* body;
+        const OwnerElements& owner;
+        const char* fit;
+    } cases[] = {
+        {"水木", lacksWater, "补齐了八字所缺的水；含喜用五行木、水"},
+        {"火土", lacksWater, "未补八字所缺的水；不含喜用五行；带克制喜用的土"},
+        {"水金土", lacksWater, "补齐了八字所缺的水；含喜用五行水；带克制喜用的金、土"},
+        {"金火", lacksMetalWater,
+         "补齐了八字所缺的金；未补八字所缺的水；含喜用五行金；带克制喜用的火"},
+        {"火木", lacksFire, "补齐了八字所缺的火；不含喜用五行"},
+        {"?木", OwnerElements{"", {"木"}, {}}, "含喜用五行木"},
+        {"木火", OwnerElements{}, "五行与八字无特别的补益或冲克"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DescribeElementFit(c.body, c.owner), c.fit) << c.body;
+}
+
+// Grid rows sort by the value of a number column (9 before 85 before 100,
+// which text would put 100, 85, 9), by bytes in a text column, and keep
+// their order where values are equal; the cells show the numbers as text.
+TEST(CandidateGridTest, SortsNumbersByValue) {
+    const auto row = [](int number, const char* body, int score) {
+        GridRow r;
+        r.Number = number;
+        r.Body = body;
+        r.FullName = body;
+        r.Score = score;
+        r.Recommendation = score;
+        return r;
+    };
+    const std::vector<GridRow> page = {row(1, "丙", 100), row(2, "甲", 9), row(3, "乙", 85),
+                                       row(4, "丁", 85)};
+    const auto numbers = [](const std::vector<GridRow>& rows) {
+        std::vector<int> out;
+        for (const GridRow& r : rows) out.push_back(r.Number);
+        return out;
+    };
+    const struct {
+        int column;
+        bool descending;
+        std::vector<int> order;
+    } cases[] = {
+        {8, false, {2, 3, 4, 1}},  // 总体评分
+        {8, true, {1, 3, 4, 2}},   // equal scores keep their order
+        {9, false, {2, 3, 4, 1}},  // 推荐度
+        {0, true, {4, 3, 2, 1}},   // 编号
+        {4, false, {4, 1, 3, 2}},  // 单位主体 by UTF-8 bytes: 丁 丙 乙 甲
+    };
+    for (const auto& c : cases) {
+        std::vector<GridRow> rows = page;
+        SortGridRows(rows, c.column, c.descending);
+        EXPECT_EQ(numbers(rows), c.order) << c.column << c.descending;
+    }
+    const auto cells = GridCells(page[0]);
+    EXPECT_EQ(cells[0], "1");
+    EXPECT_EQ(cells[4], "丙");
+    EXPECT_EQ(cells[8], "100");
+    EXPECT_EQ(cells[9], "100");
 }
 
 // Another seed orders equal totals otherwise, but the totals stand as they were.
@@ -531,9 +618,9 @@ TEST(CandidateRankingTest, SeedShufflesOnlyEqualTotals) {
     SearchInput input;
     input.Length = 2;
     input.Seed = 1;
-    SearchResult a = RunSearch(input, SearchState{});
+    SearchResult a = RunSearch(Unprepared(input));
     input.Seed = 2;
-    SearchResult b = RunSearch(input, SearchState{});
+    SearchResult b = RunSearch(Unprepared(input));
     const std::vector<Candidate> pa = a.Page(0), pb = b.Page(0);
     ASSERT_EQ(pa.size(), pb.size());
     bool differs = false;
@@ -549,12 +636,12 @@ TEST(CandidateRankingTest, RejectedBodiesAreLeftOut) {
     SearchInput input;
     input.Length = 2;
     input.Seed = 3;
-    SearchResult plain = RunSearch(input, SearchState{});
+    SearchResult plain = RunSearch(Unprepared(input));
     const std::vector<Candidate> all = plain.Page(0);
     ASSERT_GE(all.size(), 10u);
     const std::string dropped = all[0].Body;
     SearchResult checked =
-        RunSearch(input, SearchState{}, [&](std::string_view body) { return body != dropped; });
+        RunSearch(Unprepared(input), [&](std::string_view body) { return body != dropped; });
     const std::vector<Candidate> page = checked.Page(0);
     ASSERT_EQ(page.size(), all.size());
     EXPECT_EQ(page[0].Body, all[1].Body);

@@ -232,6 +232,32 @@ TEST_F(NameAnalysis, OwnerLinesMatchTheBaziReport) {
     }
 }
 
+// Under the body's elements the report says how they fit the owner. 王小红,
+// born 2020 闰四月初八 辰时 in Ürümqi (true solar time 卯时), lacks 土 and
+// favours 木 and 火; 金 and 水 overcome a favoured element.
+TEST_F(NameAnalysis, ElementFitLineFollowsTheBodysElements) {
+    struct Case {
+        const char* body;
+        const char* elements;  // the line above it
+        const char* fit;
+    };
+    const Case cases[] = {
+        {"九万", "企业简称五行：九(木) 万(土)", "五行配合：补齐了八字所缺的土；含喜用五行木"},
+        {"鑫淼", "企业简称五行：鑫(金) 淼(水)",
+         "五行配合：未补八字所缺的土；不含喜用五行；带克制喜用的金、水"},
+    };
+    for (const Case& c : cases) {
+        NameAnalysisInput in = Input("", c.body, "科技有限公司");
+        in.Owner = {"王", "小红", "女", 1, "2020", "4", "8", "辰 8", "10"};
+        in.Owner.IsLeapMonth = true;
+        in.Owner.PlaceText = "新疆维吾尔自治区/乌鲁木齐市/天山区";
+        const std::vector<std::string> lines = Run(in);
+        const size_t at = IndexOf(lines, c.elements);
+        ASSERT_LT(at + 1, lines.size());
+        EXPECT_EQ(lines[at + 1], c.fit) << c.body;
+    }
+}
+
 TEST_F(NameAnalysis, FailedConversionsStopWhereTheValueIsNeeded) {
     // A date that does not exist, solar or lunar, stops before the sink is
     // cleared (lunar 1980 has a second month of 29 days).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <variant>
 
 #include "bazi/bazi_report.h"
 #include "naming/candidate_grid.h"
@@ -203,9 +204,9 @@ TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
             input.Length = length;
             input.Prefix = "深圳";
             input.Suffix = "科技有限公司";
-            SearchState state;
-            ASSERT_FALSE(PrepareSearch(input, state, query).has_value());
-            SearchResult result = RunSearch(input, state);
+            const auto prepared = PrepareSearch(input, query);
+            ASSERT_TRUE(std::holds_alternative<PreparedSearch>(prepared));
+            SearchResult result = RunSearch(std::get<PreparedSearch>(prepared));
             // What the user is shown: the first two pages down the ranking.
             std::vector<Candidate> found = result.Page(0);
             for (Candidate& c : result.Page(1)) found.push_back(std::move(c));
@@ -222,13 +223,13 @@ TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
 
 TEST_F(NameChecksData, GridMarksWarnedRowsOnly) {
     std::vector<GridRow> rows(3);
-    rows[0][1] = "华为", rows[0][4] = "华为";
-    rows[1][1] = "腾飞", rows[1][4] = "腾飞";
-    rows[2][1] = "永康", rows[2][4] = "永康";
+    rows[0].FullName = rows[0].Body = "华为";
+    rows[1].FullName = rows[1].Body = "腾飞";
+    rows[2].FullName = rows[2].Body = "永康";
     MarkWarnedRows(rows, *checks, "", "");
-    EXPECT_EQ(rows[0][1], std::string(kWarningMark) + "华为");
-    EXPECT_EQ(rows[1][1], "腾飞");
-    EXPECT_EQ(rows[2][1], std::string(kWarningMark) + "永康");
+    EXPECT_EQ(rows[0].FullName, std::string(kWarningMark) + "华为");
+    EXPECT_EQ(rows[1].FullName, "腾飞");
+    EXPECT_EQ(rows[2].FullName, std::string(kWarningMark) + "永康");
     EXPECT_NE(NameWarnings(*checks, "", "华为", "").find("知名品牌"), std::string::npos);
     EXPECT_EQ(NameWarnings(*checks, "", "腾飞", ""), "");
 }

@@ -24,11 +24,11 @@
 #include "naming/name_detail_window.h"
 #include "naming/stroke_patterns.h"
 #include "store/connection.h"
-#include "ui/owner_panel.h"
-#include "ui/page_context.h"
-#include "ui/report_memo.h"
-#include "ui/report_output.h"
-#include "ui/string_grid.h"
+#include "common/owner_panel.h"
+#include "common/page_context.h"
+#include "common/report_memo.h"
+#include "common/report_output.h"
+#include "common/string_grid.h"
 
 using velmora::testing::Child;
 
@@ -158,7 +158,8 @@ class NamingPageTest : public QObject {
             QCOMPARE(Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(0, row).toInt(), row);
             const int total =
                 Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(3, row).toInt();
-            QCOMPARE(total, 5 + page.searchState.AffixBh);
+            QVERIFY(page.lastSearch());
+            QCOMPARE(total, 5 + page.lastSearch()->Affixes.AffixBh);
             QCOMPARE(Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(8, row).toInt(),
                      80 + naming::NameBonus(total));
             // The bodies hold digits, which a registered trade name may not: each
@@ -181,7 +182,7 @@ class NamingPageTest : public QObject {
         PageOnMainQueries setup;
         naming::NamingPage& page = *setup.page;
         FillOwner(page);
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         QCOMPARE(FilledRows(page), 37);
         // The character table goes away: the next open fails.
         sqlite3* handle = nullptr;
@@ -191,13 +192,15 @@ class NamingPageTest : public QObject {
         sqlite3_busy_timeout(handle, 5000);
         QVERIFY(sqlite3_exec(handle, "DROP TABLE CYZI;", nullptr, nullptr, nullptr) == SQLITE_OK);
         sqlite3_close(handle);
-        bool raised = false;
-        try {
-            page.onSearchClicked();
-        } catch (const std::exception&) {
-            raised = true;
+        // The button's guard shows the database error in a box.
+        QList<testing::BoxSeen> seen;
+        {
+            testing::ModalResponder responder(
+                [&](QWidget* modal) { testing::CloseBox(modal, seen); });
+            Child<QPushButton>(page, "searchButton")->click();
         }
-        QVERIFY(raised);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].icon, QMessageBox::Critical);
         QVERIFY(!page.hasResult());
         QVERIFY(Child<QPushButton>(page, "searchButton")->isEnabled());
         QCOMPARE(FilledRows(page), 37);
@@ -212,7 +215,7 @@ class NamingPageTest : public QObject {
         page.WriteGridHeader();
         FillOwner(page);
         Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("地"));  // not in word
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         QVERIFY(page.hasResult());
         auto* grid = Child<velmora::ui::StringGrid>(page, "resultGrid");
         QCOMPARE(FilledRows(page), 0);
@@ -222,7 +225,7 @@ class NamingPageTest : public QObject {
         QVERIFY(!Child<QPushButton>(page, "showMoreButton")->isEnabled());
         // The next search with a result shows rows again, without the note.
         Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("天"));
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         QCOMPARE(FilledRows(page), 37);
         QCOMPARE(grid->columnSpan(0, 1), 1);
         QVERIFY(page.emptyReason().empty());
@@ -257,7 +260,7 @@ class NamingPageTest : public QObject {
         naming::NamingPage& page = *setup.page;
         page.WriteGridHeader();
         FillOwner(page);
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         const QString path = dir_.filePath(QStringLiteral("起名结果.xlsx"));
         QVERIFY(page.ExportGrid(path));
         QProcess unzip;
@@ -353,7 +356,7 @@ class NamingPageTest : public QObject {
         Child<QLineEdit>(page, "fixedCharEdit1")->clear();
         Child<QLineEdit>(page, "prefixEdit")->setText(QStringLiteral("上海"));
         Child<QLineEdit>(page, "suffixEdit")->setText(QStringLiteral("科技有限公司"));
-        page.onSearchClicked();
+        Child<QPushButton>(page, "searchButton")->click();
         const auto scoreLine = [](const QStringList& lines) {
             for (const QString& line : lines)
                 if (line.contains(QStringLiteral("综合评分："))) return line;
@@ -364,10 +367,19 @@ class NamingPageTest : public QObject {
              ++row) {
             const QString body = Child<velmora::ui::StringGrid>(page, "resultGrid")->Cell(4, row);
             if (body.isEmpty()) break;
-            auto window =
-                naming::CreateNameDetail(nullptr, "王", "小明", "男", "1980", "5", "20", "巳 10",
-                                         "30", "上海", body.toStdString(), "科技有限公司", 0);
+            auto window = naming::CreateNameDetail(
+                nullptr,
+                calendar::BirthInput{"王", "小明", "男", 0, "1980", "5", "20", "巳 10", "30"},
+                {"上海", body.toStdString(), "科技有限公司"});
             window->show();  // writes the report at once
+            // The grid's words for the element fit are the report's.
+            const QStringList reportLines =
+                Child<velmora::ui::ReportMemo>(window, "reportMemo")->Lines();
+            const QString fitTip =
+                Child<velmora::ui::StringGrid>(page, "resultGrid")->item(row - 1, 5)->toolTip();
+            QVERIFY(!fitTip.isEmpty());
+            QVERIFY2(reportLines.contains(QStringLiteral("五行配合：") + fitTip),
+                     qPrintable(fitTip));
             QCOMPARE(
                 scoreLine(Child<velmora::ui::ReportMemo>(window, "reportMemo")->Lines()),
                 QStringLiteral("企业简称【%1】综合评分：%2分")
@@ -401,8 +413,10 @@ class NamingPageTest : public QObject {
         } cases[] = {{"男", "30", 0, "九万"}, {"女", "7", 1, "天华明达"}, {"x", "0", 0, "天华"}};
         for (const auto& c : cases) {
             auto window =
-                naming::CreateNameDetail(nullptr, "王", "小明", c.sex, "1980", "5", "20", "巳 10",
-                                         c.minute, "上海", c.body, "科技有限公司", c.dateKind);
+                naming::CreateNameDetail(nullptr,
+                                         calendar::BirthInput{"王", "小明", c.sex, c.dateKind,
+                                                              "1980", "5", "20", "巳 10", c.minute},
+                                         {"上海", c.body, "科技有限公司"});
             QCOMPARE(Child<QComboBox>(window, "sexBox")->currentText(),
                      QString::fromUtf8(std::string(c.sex) == "男" ? "男" : "女"));
             QCOMPARE(Child<QComboBox>(window, "minuteBox")->currentText(),

@@ -26,7 +26,8 @@
 #include "naming/naming_page.h"
 #include "naming/shortlist_page.h"
 #include "store/user_store.h"
-#include "ui/string_grid.h"
+#include "common/report_memo.h"
+#include "common/string_grid.h"
 
 using velmora::testing::Child;
 using velmora::testing::BoxSeen;
@@ -246,8 +247,9 @@ class ShortlistWindowTest : public QObject {
 
     void detailWindowKeepsAndDropsTheNameInItsEdits() {
         store::UserStore userStore(home_.filePath(QStringLiteral("detail.db")).toStdString());
-        auto window = naming::CreateNameDetail(nullptr, "李", "四", "女", "1990", "3", "8",
-                                               "午 12", "0", "北京", "九万", "贸易", 0, {}, &userStore);
+        auto window = naming::CreateNameDetail(
+            nullptr, calendar::BirthInput{"李", "四", "女", 0, "1990", "3", "8", "午 12", "0"},
+            {"北京", "九万", "贸易"}, {}, &userStore);
         auto* keep = Child<QPushButton>(window, "keepButton");
         QVERIFY(!keep->isHidden());
         QVERIFY(keep->text().contains(QStringLiteral("收藏")));
@@ -268,9 +270,78 @@ class ShortlistWindowTest : public QObject {
         QCOMPARE(userStore.Names().size(), size_t{1});
         window->close();
         // Without a store there is no button to press.
-        auto bare = naming::CreateNameDetail(nullptr, "李", "四", "女", "1990", "3", "8", "午 12",
-                                             "0", "", "九万", "", 0);
+        auto bare = naming::CreateNameDetail(
+            nullptr, calendar::BirthInput{"李", "四", "女", 0, "1990", "3", "8", "午 12", "0"},
+            {"", "九万", ""});
         QVERIFY(Child<QPushButton>(bare, "keepButton")->isHidden());
+    }
+
+    // An owner born in a lunar leap month in Ürümqi: the detail report opened
+    // from the grid and from the shortlist (after the program started again)
+    // is the analysis page's report for the same owner and name, true solar
+    // time and leap month included, not the report of a Beijing-time birth.
+    void detailReportsFollowTheOwnersPlaceAndLeapMonth() {
+        velmora::testing::ForgetUserData();
+        calendar::BirthInput owner{"王", "小红", "女", 1, "2020", "4", "8", "辰 8", "10"};
+        owner.IsLeapMonth = true;
+        owner.PlaceText = "新疆维吾尔自治区/乌鲁木齐市/天山区";
+        const auto detailLines = [](QPushButton* button) {
+            QStringList lines;
+            ModalResponder responder([&](QWidget* modal) {
+                if (auto* detail = qobject_cast<naming::NameDetailWindow*>(modal)) {
+                    lines = Child<ui::ReportMemo>(detail, "reportMemo")->Lines();
+                    detail->close();
+                }
+            });
+            button->click();
+            return lines;
+        };
+        QString body;
+        QStringList analysed;
+        {
+            app::MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            auto* naming = Child<naming::NamingPage>(window, "namingPage");
+            naming->setOwner(owner);
+            Child<QLineEdit>(*naming, "prefixEdit")->setText(QStringLiteral("乌鲁木齐"));
+            Child<QLineEdit>(*naming, "suffixEdit")->setText(QStringLiteral("科技有限公司"));
+            Child<QPushButton>(*naming, "searchButton")->click();
+            body = Child<ui::StringGrid>(*naming, "resultGrid")->Cell(4, 1);
+            QVERIFY(!body.isEmpty());
+            const QStringList fromGrid = detailLines(Child<QPushButton>(*naming, "detailButton"));
+            naming->ToggleKeptRow(1);
+
+            Child<QToolButton>(window, "analysisPageButton")->click();
+            naming::AnalysisPage& analysis = window.analysisPage();
+            analysis.setOwner(owner);
+            Child<QLineEdit>(&analysis, "prefixEdit")->setText(QStringLiteral("乌鲁木齐"));
+            Child<QLineEdit>(&analysis, "mainBodyEdit")->setText(body);
+            Child<QLineEdit>(&analysis, "suffixEdit")->setText(QStringLiteral("科技有限公司"));
+            Child<QPushButton>(&analysis, "analyseButton")->click();
+            analysed = Child<ui::ReportMemo>(&analysis, "reportMemo")->Lines();
+            QVERIFY(analysed.join('\n').contains(QStringLiteral("乌鲁木齐市")));
+            QVERIFY(analysed.join('\n').contains(QStringLiteral("闰四月")));
+            QCOMPARE(fromGrid, analysed);
+
+            // The same owner in Beijing time gets another report: the place counts.
+            calendar::BirthInput beijing = owner;
+            beijing.PlaceText.clear();
+            analysis.setOwner(beijing);
+            Child<QPushButton>(&analysis, "analyseButton")->click();
+            QVERIFY(Child<ui::ReportMemo>(&analysis, "reportMemo")->Lines() != analysed);
+            Child<QToolButton>(window, "closeButton")->click();
+        }
+        app::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Child<QToolButton>(window, "shortlistPageButton")->click();
+        auto* list = Child<naming::ShortlistPage>(window, "shortlistPage");
+        QCOMPARE(list->Names().size(), size_t{1});
+        QCOMPARE(list->Names()[0].Owner.Place, owner.PlaceText);
+        QVERIFY(list->Names()[0].Owner.IsLeapMonth);
+        Child<QTableWidget>(list, "shortlistTable")->setCurrentCell(0, 1);
+        QCOMPARE(detailLines(Child<QPushButton>(list, "detailButton")), analysed);
     }
 
     void damagedStoreIsNamedAndTheProgramStarts() {

@@ -38,8 +38,22 @@ class UserStoreTest : public ::testing::Test {
     fs::path folder_;
 };
 
+// 小红 was born in a lunar leap month, in Ürümqi: those fields are kept too.
 OwnerRecord Owner(const std::string& given) {
-    return {"王", given, "男", 0, "1980", "5", "17", "巳 10", "30"};
+    if (given == "小红")
+        return {"王",
+                given,
+                "女",
+                1,
+                "2020",
+                "4",
+                "8",
+                "辰 8",
+                "10",
+                true,
+                "新疆维吾尔自治区/乌鲁木齐市/天山区",
+                ""};
+    return {"王", given, "男", 0, "1980", "5", "17", "巳 10", "30", false, "", ""};
 }
 
 KeptName Name(const std::string& body, const std::string& given = "大明") {
@@ -67,7 +81,7 @@ TEST_F(UserStoreTest, KeepsNamesNotesAndTheOwnerAcrossOpenings) {
         EXPECT_TRUE(store.SetNote(second, "家人喜欢"));
         EXPECT_TRUE(store.RemoveName(first));
         EXPECT_FALSE(store.RemoveName(first));
-        store.SetLastOwner(Owner("大明"));
+        store.SetLastOwner(Owner("小红"));
     }
     UserStore again(path);
     const auto names = again.Names();
@@ -81,7 +95,7 @@ TEST_F(UserStoreTest, KeepsNamesNotesAndTheOwnerAcrossOpenings) {
     EXPECT_EQ(names[1].Owner, Owner("小红"));
     EXPECT_FALSE(again.FindName("深圳", "九万", "科技有限公司", Owner("大明")));
     ASSERT_TRUE(again.LastOwner());
-    EXPECT_EQ(*again.LastOwner(), Owner("大明"));
+    EXPECT_EQ(*again.LastOwner(), Owner("小红"));
     again.ClearLastOwner();
     EXPECT_FALSE(again.LastOwner());
 }
@@ -218,6 +232,115 @@ TEST_F(UserStoreTest, DamagedFileIsNamedAndMovedAsideOnRequest) {
         UserStore fresh(path);
         EXPECT_TRUE(fresh.Names().empty());
     }
+}
+
+// The version-1 layout of the store, as the first release wrote it: the owner
+// without leap month, birthplace or longitude.
+constexpr const char* kVersion1Schema = R"sql(
+CREATE TABLE kept_name(
+  id INTEGER PRIMARY KEY,
+  prefix TEXT NOT NULL, body TEXT NOT NULL, suffix TEXT NOT NULL,
+  owner_surname TEXT NOT NULL, owner_given TEXT NOT NULL, owner_sex TEXT NOT NULL,
+  owner_calendar INTEGER NOT NULL, owner_year TEXT NOT NULL, owner_month TEXT NOT NULL,
+  owner_day TEXT NOT NULL, owner_hour TEXT NOT NULL, owner_minute TEXT NOT NULL,
+  score INTEGER NOT NULL, findings TEXT NOT NULL, note TEXT NOT NULL DEFAULT '',
+  added_at TEXT NOT NULL,
+  UNIQUE(prefix, body, suffix, owner_surname, owner_given, owner_sex, owner_calendar,
+         owner_year, owner_month, owner_day, owner_hour, owner_minute));
+CREATE TABLE last_owner(
+  id INTEGER PRIMARY KEY CHECK(id = 1),
+  owner_surname TEXT NOT NULL, owner_given TEXT NOT NULL, owner_sex TEXT NOT NULL,
+  owner_calendar INTEGER NOT NULL, owner_year TEXT NOT NULL, owner_month TEXT NOT NULL,
+  owner_day TEXT NOT NULL, owner_hour TEXT NOT NULL, owner_minute TEXT NOT NULL);
+INSERT INTO kept_name VALUES
+  (7, '深圳', '九万', '科技有限公司', '王', '大明', '男', 0, '1980', '5', '17', '巳 10', '30',
+   87, '主体数理23吉', '家人喜欢', '2026-01-02 03:04:05'),
+  (9, '', '天成', '', '王', '大明', '男', 0, '1980', '5', '17', '巳 10', '30',
+   80, '', '', '2026-01-03 03:04:05');
+INSERT INTO last_owner VALUES (1, '王', '大明', '男', 0, '1980', '5', '17', '巳 10', '30');
+PRAGMA user_version = 1;
+)sql";
+
+long long UserVersion(const std::string& path) {
+    sqlite3* db = nullptr;
+    long long version = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
+void WriteVersion1(const std::string& path, const std::string& extraSql = {}) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, (kVersion1Schema + extraSql).c_str(), nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A store written by the first release opens as it is: its names, ids, notes
+// and last owner stay, the new owner fields read as not known, and owners
+// that differ only in the new fields become separate entries.
+TEST_F(UserStoreTest, Version1StoreIsUpgradedInPlace) {
+    const std::string path = PathOf("velmora-user.db");
+    WriteVersion1(path);
+    {
+        UserStore store(path);
+        const auto names = store.Names();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0].Id, 7);
+        EXPECT_EQ(names[0].Body, "九万");
+        EXPECT_EQ(names[0].Note, "家人喜欢");
+        EXPECT_EQ(names[0].Score, 87);
+        EXPECT_EQ(names[0].AddedAt, "2026-01-02 03:04:05");
+        EXPECT_EQ(names[0].Owner, Owner("大明"));  // not leap, no place, no longitude
+        EXPECT_EQ(names[1].Id, 9);
+        EXPECT_EQ(store.FindName("深圳", "九万", "科技有限公司", Owner("大明")), 7);
+        ASSERT_TRUE(store.LastOwner());
+        EXPECT_EQ(*store.LastOwner(), Owner("大明"));
+        // The same name for the same owner born in Ürümqi is another entry.
+        OwnerRecord placed = Owner("大明");
+        placed.Place = "新疆维吾尔自治区/乌鲁木齐市/天山区";
+        EXPECT_NE(store.AddName([&] {
+            KeptName k = Name("九万");
+            k.Owner = placed;
+            return k;
+        }()),
+                  7);
+        store.SetLastOwner(Owner("小红"));
+    }
+    EXPECT_EQ(UserVersion(path), 2);
+    UserStore again(path);  // the upgraded file opens as a current one
+    EXPECT_EQ(again.Names().size(), 3u);
+    EXPECT_EQ(*again.LastOwner(), Owner("小红"));
+}
+
+// An upgrade that cannot finish leaves the old file as it was: the version,
+// the table and its rows.
+TEST_F(UserStoreTest, FailedUpgradeLeavesTheVersion1FileWhole) {
+    const std::string path = PathOf("velmora-user.db");
+    // A leftover table of the upgrade's own working name makes it fail halfway.
+    WriteVersion1(path, "CREATE TABLE kept_name_v1(x);");
+    EXPECT_THROW(UserStore store(path), UserStoreError);
+    EXPECT_EQ(UserVersion(path), 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM kept_name", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(stmt, 0), 2);
+    sqlite3_finalize(stmt);
+    EXPECT_NE(sqlite3_prepare_v2(db, "SELECT owner_leap FROM kept_name", -1, &stmt, nullptr),
+              SQLITE_OK);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 TEST_F(UserStoreTest, RefusesTheReferenceDatabases) {

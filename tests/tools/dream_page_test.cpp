@@ -15,8 +15,8 @@
 #include "app/main_window.h"
 #include "dream_fixture.h"
 #include "store/connection.h"
-#include "ui/handler_guard.h"
-#include "ui/report_output.h"
+#include "common/handler_guard.h"
+#include "common/report_output.h"
 
 using velmora::testing::BoxSeen;
 using velmora::testing::DreamFixture;

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "ui/handler_guard.h"
+#include "common/handler_guard.h"
 #include "tools/nickname_window.h"
 #include "tools/number_test_window.h"
 

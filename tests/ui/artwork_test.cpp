@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ui/jpeg_loader.h"
+#include "common/jpeg_loader.h"
 
 using velmora::ui::LoadAsset;
 using velmora::ui::LoadJpeg;

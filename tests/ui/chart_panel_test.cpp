@@ -6,7 +6,7 @@
 // not. With VELMORA_CHART_SHOTS naming a folder the test also leaves pictures
 // of the pages and windows there.
 
-#include "ui/chart_panel.h"
+#include "common/chart_panel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,9 +30,9 @@
 #include "bazi/chart_data.h"
 #include "naming/analysis_page.h"
 #include "naming/name_detail_window.h"
-#include "ui/chart_painting.h"
-#include "ui/owner_panel.h"
-#include "ui/report_memo.h"
+#include "common/chart_painting.h"
+#include "common/owner_panel.h"
+#include "common/report_memo.h"
 
 using velmora::testing::Child;
 using velmora::ui::ChartPanel;
@@ -252,9 +252,11 @@ class ChartPanelTest : public QObject {
 
         // The detail window draws the same values as its own report.
         for (const char* body : {"九万", "森淼鑫"}) {
-            auto detail =
-                velmora::naming::CreateNameDetail(nullptr, "王", "小明", "男", "1980", "3", "5",
-                                                  "巳 10", "0", "上海", body, "科技有限公司", 0);
+            auto detail = velmora::naming::CreateNameDetail(
+                nullptr,
+                velmora::calendar::BirthInput{"王", "小明", "男", 0, "1980", "3", "5", "巳 10",
+                                              "0"},
+                {"上海", body, "科技有限公司"});
             detail->show();  // writes the report at once
             QVERIFY(QTest::qWaitForWindowExposed(detail.get()));
             auto* detailPanel = Child<ChartPanel>(detail, "chartPanel");
@@ -273,7 +275,7 @@ class ChartPanelTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* page = &window.baziPage();  // built here: its button was not clicked
         FillOwner(Child<QWidget>(page, "ownerPanel"), kOwners[4]);
-        page->onAnalyseClicked();
+        Child<QPushButton>(page, "analyseButton")->click();
         auto* memo = Child<ReportMemo>(page, "reportMemo");
         QTemporaryDir folder;
         const QString pdf = QDir(folder.path()).filePath("bazi.pdf");

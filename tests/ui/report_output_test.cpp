@@ -1,7 +1,7 @@
 // Report output: the memo adapter, saving (names, GBK bytes with CR LF,
 // silence on failure) and printing (paper, margins, pages) read back from PDF.
 
-#include "ui/report_output.h"
+#include "common/report_output.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -21,11 +21,11 @@
 #include "app/main_window.h"
 #include "bazi/bazi_page.h"
 #include "calendar/almanac_page.h"
-#include "calendar/opening_day_page.h"
+#include "opening/opening_day_page.h"
 #include "naming/analysis_page.h"
 #include "test_support.h"
-#include "ui/handler_guard.h"
-#include "ui/report_memo.h"
+#include "common/handler_guard.h"
+#include "common/report_memo.h"
 
 using velmora::testing::Child;
 
