@@ -549,10 +549,13 @@ TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
 
 // The words of the grid's tool tip and the report's 五行配合 line.
 TEST(ElementFitTest, SaysWhatTheBodyHoldsForTheOwner) {
-    const OwnerElements lacksWater{"水", {"木", "水"}, {"土", "金"}};
-    const OwnerElements lacksMetalWater{"金水", {"金"}, {"火"}};
+    using calendar::Element;
+    const OwnerElements lacksWater{
+        {Element::Water}, {Element::Wood, Element::Water}, {Element::Earth, Element::Metal}};
+    const OwnerElements lacksMetalWater{
+        {Element::Metal, Element::Water}, {Element::Metal}, {Element::Fire}};
     // 火 is missing and overcomes the favoured 金: holding it is a gain.
-    const OwnerElements lacksFire{"火", {"金"}, {"火"}};
+    const OwnerElements lacksFire{{Element::Fire}, {Element::Metal}, {Element::Fire}};
     const struct {
         const char* body;
         const OwnerElements& owner;
@@ -564,7 +567,7 @@ TEST(ElementFitTest, SaysWhatTheBodyHoldsForTheOwner) {
         {"金火", lacksMetalWater,
          "补齐了八字所缺的金；未补八字所缺的水；含喜用五行金；带克制喜用的火"},
         {"火木", lacksFire, "补齐了八字所缺的火；不含喜用五行"},
-        {"?木", OwnerElements{"", {"木"}, {}}, "含喜用五行木"},
+        {"?木", OwnerElements{{}, {Element::Wood}, {}}, "含喜用五行木"},
         {"木火", OwnerElements{}, "五行与八字无特别的补益或冲克"},
     };
     for (const auto& c : cases) EXPECT_EQ(DescribeElementFit(c.body, c.owner), c.fit) << c.body;
