@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/dates.h"
 #include "base/report_sink.h"
 #include "bazi/bazi_report.h"
 #include "naming/name_analysis.h"
@@ -23,7 +24,7 @@ void BM_NameAnalysisReport(benchmark::State& state) {
     const naming::NameAnalysisInput input{Owner(), "上海", "华夏之光", "科技有限公司"};
     for (auto _ : state) {
         VectorSink sink;
-        naming::WriteNameAnalysis(input, sink, strokes, texts, 2026);
+        naming::WriteNameAnalysis(input, sink, strokes, texts, Today());
         if (sink.lines.empty()) state.SkipWithError("no report written");
         benchmark::DoNotOptimize(sink.lines.data());
     }
@@ -34,7 +35,7 @@ void BM_BaziReport(benchmark::State& state) {
     const calendar::BirthInput input = Owner();
     for (auto _ : state) {
         VectorSink sink;
-        bazi::WriteBaziReport(input, sink, 2026);
+        bazi::WriteBaziReport(input, sink, Today());
         if (sink.lines.empty()) state.SkipWithError("no report written");
         benchmark::DoNotOptimize(sink.lines.data());
     }

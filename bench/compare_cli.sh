@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Compares the results of two velmora-cli builds on the same inputs: the
 # pillars of 20,000 random births (1901..2099, hours 0..22), the analysis
-# report of a dozen names, the almanac of every day of a year, every month of
-# a year and the solar terms of a few years. Prints the differing lines;
-# exits 1 when any differ.
+# report of a dozen names for owners born in the past, the almanac of every
+# day of a year, every month of a year and the solar terms of a few years.
+# Prints the differing lines; exits 1 when any differ.
 #
 #   bench/compare_cli.sh OLD/velmora-cli NEW/velmora-cli
 set -euo pipefail
@@ -11,14 +11,10 @@ old=$1 new=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-awk 'BEGIN {
-  srand(20261210)
-  split("31 28 31 30 31 30 31 31 30 31 30 31", days, " ")
-  for (i = 0; i < 20000; i++) {
-    y = 1901 + int(rand() * 199); m = 1 + int(rand() * 12); d = 1 + int(rand() * days[m])
-    printf "%d-%d-%d %d:%d %s\n", y, m, d, int(rand() * 23), int(rand() * 60), rand() < 0.5 ? "男" : "女"
-  }
-}' > "$work/births"
+# Pillars are a calendar tool: any year of the range. The owners of the
+# reports below are born in the past, as the program asks.
+source "$(dirname "$0")/random_births.sh"
+random_births 20261210 20000 2099 23 > "$work/births"
 
 status=0
 "$old" pillars - < "$work/births" > "$work/pillars.old"
@@ -36,7 +32,7 @@ names=(
   "刘 洋 女 2024-2-4 16 27 - 博远 咨询"
   "杨 光 男 1984-2-4 12 0 杭州 锦绣江山 文化传媒"
   "黄 河 男 1901-3-6 1 1 - 龙凤 -"
-  "周 云 女 2099-11-7 13 45 成都 星辰 餐饮管理有限公司"
+  "周 云 女 2019-11-7 13 45 成都 星辰 餐饮管理有限公司"
   "吴 海 男 1949-10-1 15 0 - 永久发展 -"
   "郑 新 女 2012-12-21 6 6 苏州 嘉德 科技"
   "孙 悟 男 1968-5-20 11 11 - 瑞祥和 有限公司"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Compares what two velmora-cli builds print for owners typed without a
 # birthplace: the pillars of 20,000 random births (`pillars -`), the bazi and
-# the analysis report of 50 random owners (solar and lunar dates), and the
-# missing elements `suggest` prints for them (its rows are random draws).
+# the analysis report of 50 random owners born in the past (solar and lunar
+# dates), and the missing elements `suggest` prints for them (its rows are
+# random draws).
 # Prints the differing lines; exits 1 when any differ.
 #
 #   bench/compare_owner_outputs.sh OLD/velmora-cli NEW/velmora-cli
@@ -11,14 +12,8 @@ old=$1 new=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-awk 'BEGIN {
-  srand(20261213)
-  split("31 28 31 30 31 30 31 31 30 31 30 31", days, " ")
-  for (i = 0; i < 20000; i++) {
-    y = 1901 + int(rand() * 199); m = 1 + int(rand() * 12); d = 1 + int(rand() * days[m])
-    printf "%d-%d-%d %d:%d %s\n", y, m, d, int(rand() * 24), int(rand() * 60), rand() < 0.5 ? "男" : "女"
-  }
-}' > "$work/births"
+source "$(dirname "$0")/random_births.sh"
+random_births 20261213 20000 2099 24 > "$work/births"
 
 status=0
 "$old" pillars - < "$work/births" > "$work/pillars.old" 2>&1
@@ -26,17 +21,8 @@ status=0
 if ! diff "$work/pillars.old" "$work/pillars.new"; then status=1; fi
 echo "pillars: $(wc -l < "$work/pillars.new") lines compared"
 
-# 50 owners: surname given sex calendar date hour minute
-awk 'BEGIN {
-  srand(31)
-  split("张 李 王 赵 陈 刘 杨 黄 周 吴", s, " "); split("三 小明 伟 敏 强 洋 光 河 云 海", g, " ")
-  for (i = 0; i < 50; i++) {
-    lunar = rand() < 0.3
-    y = 1901 + int(rand() * 198); m = 1 + int(rand() * 12); d = 1 + int(rand() * (lunar ? 29 : 28))
-    printf "%s %s %s %s %d-%d-%d %d %d\n", s[1 + int(rand() * 10)], g[1 + int(rand() * 10)],
-      rand() < 0.5 ? "男" : "女", lunar ? "lunar" : "solar", y, m, d, int(rand() * 24), int(rand() * 60)
-  }
-}' > "$work/owners"
+# 50 owners born in the past (the owner commands refuse a later birth).
+random_owners 31 50 "$(past_birth_year)" > "$work/owners"
 
 reports=0
 while read -r surname given sex cal date hour minute; do

@@ -6,6 +6,10 @@
 #                     both to their mapped window on a private Xvfb display
 #   jieqi, almanac    whole velmora-cli processes (a year's solar terms; the
 #                     almanac of every day of a year) against velmora-cli --version
+#   suggest           whole velmora-cli processes, one candidate search of each
+#                     shape (lengths 2, 3 and 4, free or with a fixed character),
+#                     against velmora-cli --version, with the search's peak
+#                     memory (maximum resident set) beside it
 #   in-process rows   Google Benchmark repetitions, against the row's target:
 #                     ComputeFourPillars 0.3 us, an almanac day in a batch 1 us,
 #                     a year's solar terms 20 us
@@ -13,9 +17,11 @@
 # Whole-process rows run their two commands in turn (A B A B ...), so the
 # ratio of each pair holds when the machine's speed drifts.
 #
-#   bench/speed_table.sh [BUILD_BIN] [RUNS]     (default build/bin, 15 runs)
+#   bench/speed_table.sh [BUILD_BIN] [RUNS] [ROWS]
+#     default build/bin, 15 runs, every row; ROWS picks rows by a word of
+#     their label (e.g. suggest) and skips the desktop unless it names it
 set -euo pipefail
-bin=${1:-build/bin} runs=${2:-15}
+bin=${1:-build/bin} runs=${2:-15} rows=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,9 +54,12 @@ process_row() {
     echo "$a / $b" | bc -l >> "$work/ratios"
     echo "$a" >> "$work/times"
   done
-  printf '%-34s %s x   (%s ms)\n' "$label" "$(spread < "$work/ratios")" \
-    "$(awk '{print $1 * 1000}' "$work/times" | spread)"
+  printf '%-46s %s x   (%s ms)%s\n' "$label" "$(spread < "$work/ratios")" \
+    "$(awk '{print $1 * 1000}' "$work/times" | spread)" "${peak:-}"
 }
+
+# Whether the row LABEL is asked for.
+wanted() { [[ -z $rows || $1 == *"$rows"* ]]; }
 
 # An in-process row: the benchmark's repetitions in ns, against the target.
 benchmark_row() {
@@ -111,12 +120,35 @@ desktop_row() {
 }
 
 echo "row                                ratio min / median / max   (own figure min / median / max)"
-desktop_row
+if [[ -z $rows || $rows == desktop* ]]; then desktop_row; fi
 cli=$bin/velmora-cli
 : > "$work/none"
 for ((d = 0; d < 365; d++)); do date -u -d "2026-01-01 + $d days" +%Y-%-m-%-d; done > "$work/year"
-process_row "jieqi 2026 / --version" "$work/none" "$cli" jieqi 2026 -- "$cli" --version
-process_row "almanac of 2026 / --version" "$work/year" "$cli" almanac - -- "$cli" --version
-benchmark_row "ComputeFourPillars / 0.3 us" bench_bazi BM_ComputeFourPillars 300
-benchmark_row "almanac day in a batch / 1 us" bench_almanac BM_LookupAlmanacDay 1000
-benchmark_row "jieqi year in-process / 20 us" bench_almanac BM_JieqiYear 20000
+if wanted "jieqi 2026"; then
+  process_row "jieqi 2026 / --version" "$work/none" "$cli" jieqi 2026 -- "$cli" --version
+fi
+if wanted "almanac of 2026"; then
+  process_row "almanac of 2026 / --version" "$work/year" "$cli" almanac - -- "$cli" --version
+fi
+# One search of each shape for an owner lacking 水 (and more at length 4).
+owner=(--surname 张 --sex 男 --date 1990-5-12 --hour 10 --prefix 上海 --suffix 科技有限公司)
+for shape in "2" "2 --fixed 1=华" "3" "3 --fixed 2=达" "4" "4 --fixed 1=华"; do
+  read -r length fixed <<< "$shape"
+  label="suggest --length $shape / --version"
+  wanted "$label" || continue
+  # shellcheck disable=SC2086  # the fixed character's option is two words
+  peak=$( { /usr/bin/time -f %M "$cli" suggest "${owner[@]}" --length $length $fixed >/dev/null; } 2>&1 | tail -1)
+  peak="   peak $(awk -v kb="$peak" 'BEGIN {printf "%.1f", kb / 1024}') MB"
+  # shellcheck disable=SC2086
+  process_row "$label" "$work/none" "$cli" suggest "${owner[@]}" --length $length $fixed -- "$cli" --version
+  peak=''
+done
+if wanted "ComputeFourPillars"; then
+  benchmark_row "ComputeFourPillars / 0.3 us" bench_bazi BM_ComputeFourPillars 300
+fi
+if wanted "almanac day in a batch"; then
+  benchmark_row "almanac day in a batch / 1 us" bench_almanac BM_LookupAlmanacDay 1000
+fi
+if wanted "jieqi year in-process"; then
+  benchmark_row "jieqi year in-process / 20 us" bench_almanac BM_JieqiYear 20000
+fi

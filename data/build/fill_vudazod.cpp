@@ -15,7 +15,7 @@
 
 #include "base/text.h"
 #include "builder.h"
-#include "naming/stroke_patterns.h"
+#include "packed_patterns.h"
 #include "numerology/pattern_score.h"
 
 namespace velmora::databuild {
@@ -282,7 +282,7 @@ void FillVudazod(BuildContext& context) {
     }
 
     FillGz(db);
-    naming::WritePackedStrokePatterns(db.Handle());
+    WritePackedStrokePatterns(db.Handle());
     FillWords(db, context.sources / "name_words.tsv", pool);
     FillEnds(db, context.sources / "name_ends.tsv", dictionary);
 }

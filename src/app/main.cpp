@@ -8,8 +8,11 @@ int main(int argc, char** argv) {
     velmora::ui::ApplyProgramLook(app);
     // Ties the window to the installed menu entry and its icon.
     app.setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
+    // The database files are looked at before the window is built: building it
+    // reads the place table, which waits for a lock held elsewhere before the
+    // user would be told which files are locked or missing.
+    velmora::app::ShowUnreadableDataFiles();
     velmora::app::MainWindow window;
     window.show();
-    velmora::app::ShowUnreadableDataFiles();
     return app.exec();
 }

@@ -37,7 +37,7 @@ int RunBodies(std::istream& in, std::map<std::string, std::string>& options, std
         const auto birth = BirthFromOptions(options, err);
         if (!birth) return 2;
         // A placeholder body: only the owner's checks speak here.
-        if (const auto problem = naming::ValidateNameAnalysis({*birth, "", "一二", ""})) {
+        if (const auto problem = naming::ValidateNameAnalysis({*birth, "", "一二", ""}, Today())) {
             err << problem->Message << '\n';
             return 2;
         }
@@ -72,7 +72,7 @@ int RunAnalyze(const Args& args, std::ostream& out, std::ostream& err) {
     if (!options) return 2;
     if (options->count("bodies")) {
         if (options->count("body")) {
-            err << "velmora-cli: --body and --bodies cannot be used together\n";
+            err << "velmora-cli: --body 与 --bodies 只能给出一个\n";
             return 2;
         }
         const std::string source = (*options)["bodies"];
@@ -93,8 +93,7 @@ int RunAnalyze(const Args& args, std::ostream& out, std::ostream& err) {
     store::Query texts(store::BuildConnectionString(store::DataFile::KelFile),
                        store::Query::kDefaultTimeout);
     StreamSink sink(out);
-    if (const auto problem =
-            naming::WriteNameAnalysis(input, sink, strokes, texts, CivilFromDate(Today()).year)) {
+    if (const auto problem = naming::WriteNameAnalysis(input, sink, strokes, texts, Today())) {
         err << problem->Message << '\n';
         return 2;
     }

@@ -15,7 +15,7 @@ int RunBazi(const Args& args, std::ostream& out, std::ostream& err) {
     const auto birth = BirthFromOptions(*options, err);
     if (!birth) return 2;
     StreamSink sink(out);
-    if (const auto problem = bazi::WriteBaziReport(*birth, sink, CivilFromDate(Today()).year)) {
+    if (const auto problem = bazi::WriteBaziReport(*birth, sink, Today())) {
         err << problem->Message << '\n';
         return 2;
     }

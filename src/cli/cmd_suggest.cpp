@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "cli/birth_options.h"
 #include "cli/commands.h"
@@ -86,7 +87,7 @@ int RunSuggest(const Args& args, std::ostream& out, std::ostream& err) {
 
     store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod),
                          store::Query::kLookupTimeout);
-    auto prepared = naming::PrepareSearch(input, strokes);
+    auto prepared = naming::PrepareSearch(input, strokes, Today());
     if (const auto* stop = std::get_if<naming::SearchStop>(&prepared)) {
         err << stop->Problem.Message << '\n';
         return 2;

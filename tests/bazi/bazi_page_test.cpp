@@ -163,6 +163,11 @@ class BaziPageTest : public QObject {
              QMessageBox::Critical},
             {"1899", "28", QStringLiteral("出生年“1899”超出范围，须在1901至2099之间!"),
              QMessageBox::Information},
+            // A year in range but after today: no report with a negative age.
+            {"2099", "28",
+             QStringLiteral("出生日期“2099-2-28”晚于今天（%1），须是今天或以前的日子!")
+                 .arg(QString::fromStdString(velmora::FormatDate(velmora::Today()))),
+             QMessageBox::Information},
         };
         Child<QComboBox>(owner, "monthBox")->setCurrentText(QStringLiteral("2"));
         for (const auto& refusal : refusals) {

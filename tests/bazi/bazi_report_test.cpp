@@ -23,6 +23,8 @@ namespace {
 using calendar::BirthInput;
 
 constexpr int kNowYear = 2026;
+// The day the reports are written on, in kNowYear.
+const DateValue kToday = MakeDateValue(kNowYear, 6, 15);
 
 BirthInput Solar(int y, int m, int d, int hour, std::string minute = "0", std::string sex = "男") {
     BirthInput in;
@@ -287,15 +289,17 @@ TEST(BaziReport, ValidationInOrderLeavesTheSinkAlone) {
         {[](BirthInput& in) { in.MonthText = ""; }, "请选择出生月!", InputFocus::None},
         {[](BirthInput& in) { in.DayText = ""; }, "请选择出生日!", InputFocus::None},
         {[](BirthInput& in) { in.HourText = ""; }, "请选择出生小时!", InputFocus::None},
+        {[](BirthInput& in) { in.YearText = "2090"; },
+         "出生日期“2090-1-1”晚于今天（2026-06-15），须是今天或以前的日子!", InputFocus::None},
     };
     // Blanking fields cumulatively from the last check backwards: each step
-    // must report the earliest blank field.
+    // must report the earliest blank field (a birth after today comes last).
     BirthInput in = Solar(1980, 1, 1, 10);
     for (auto it = std::rbegin(cases); it != std::rend(cases); ++it) {
         it->blank(in);
         VectorSink sink;
         sink.lines = {"previous report"};
-        const auto problem = WriteBaziReport(in, sink, kNowYear);
+        const auto problem = WriteBaziReport(in, sink, kToday);
         ASSERT_TRUE(problem.has_value()) << it->message;
         EXPECT_EQ(problem->Message, it->message);
         EXPECT_EQ(problem->Focus, it->focus);
@@ -323,7 +327,7 @@ TEST(BaziReport, ConversionErrorsLeaveThePreviousReport) {
         VectorSink sink;
         sink.lines = {"previous report"};
         try {
-            WriteBaziReport(c.in, sink, kNowYear);
+            WriteBaziReport(c.in, sink, kToday);
             ADD_FAILURE() << c.message;
         } catch (const ConversionError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
@@ -351,7 +355,7 @@ TEST(BaziReport, BirthNumbersOutOfRangeAreRefused) {
     for (const auto& c : cases) {
         VectorSink sink;
         sink.lines = {"previous report"};
-        const auto problem = WriteBaziReport(c.in, sink, kNowYear);
+        const auto problem = WriteBaziReport(c.in, sink, kToday);
         ASSERT_TRUE(problem.has_value()) << c.message;
         EXPECT_EQ(problem->Message, c.message);
         EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"});

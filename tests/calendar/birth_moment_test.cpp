@@ -189,6 +189,61 @@ TEST(BirthMoment, ChecksInThePanelsOrderAndNamesThePlaceField) {
     }
 }
 
+// A birth up to today is an owner's; a later one is refused naming the date
+// as typed and today. 2026-12-13 is the lunar 十一月初五, so a lunar date of
+// the same lunar year can still lie after it.
+TEST(BirthMoment, BirthAfterTodayIsRefused) {
+    const DateValue today = MakeDateValue(2026, 12, 13);
+    const auto lunar = [](std::string date, bool leap = false) {
+        BirthInput in = Owner(std::move(date), "子 0", "0");
+        in.DateKind = 1;
+        in.IsLeapMonth = leap;
+        return in;
+    };
+    struct Case {
+        const char* what;
+        BirthInput input;
+        BirthReading reading;
+        const char* message;  // empty: taken; else all or part of the message
+    };
+    const Case cases[] = {
+        {"yesterday", Owner("2026-12-12", "子 0", "0"), {}, ""},
+        {"today", Owner("2026-12-13", "亥 23", "59"), {}, ""},
+        {"tomorrow",
+         Owner("2026-12-14", "子 0", "0"),
+         {},
+         "出生日期“2026-12-14”晚于今天（2026-12-13），须是今天或以前的日子!"},
+        {"far future",
+         Owner("2099-12-31", "子 0", "0"),
+         {},
+         "出生日期“2099-12-31”晚于今天（2026-12-13），须是今天或以前的日子!"},
+        {"next year's new year", Owner("2027-1-1", "子 0", "0"), {}, "出生日期“2027-1-1”晚于"},
+        {"lunar today", lunar("2026-11-5"), {}, ""},
+        {"lunar tomorrow",
+         lunar("2026-11-6"),
+         {},
+         "出生日期“农历2026年11月6日，即公历2026-12-14”晚于今天（2026-12-13），"
+         "须是今天或以前的日子!"},
+        {"lunar, later month of this lunar year", lunar("2026-12-1"), {}, "即公历2027-01-08”晚于"},
+        {"a named person",
+         Owner("2030-1-1", "子 0", "0"),
+         {"法人", true},
+         "法人的出生日期“2030-1-1”"},
+        // The conversion, not this check, speaks about a day that does not exist.
+        {"no such day", Owner("2027-2-30", "子 0", "0"), {}, ""},
+    };
+    for (const Case& c : cases) {
+        const auto problem = CheckBirthNotAfter(c.input, today, c.reading);
+        const std::string message = problem ? problem->Message : "";
+        if (std::string(c.message).empty())
+            EXPECT_EQ(message, "") << c.what;
+        else
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+    }
+    // The time of day of `today` does not matter: a birth today is taken at any hour.
+    EXPECT_FALSE(CheckBirthNotAfter(Owner("2026-12-13", "子 0", "0"), today + 0.999).has_value());
+}
+
 TEST(BirthMoment, NoBirthplaceKeepsTheClockTimeAndUnknownHourHasNone) {
     const BirthMoment plain = ConvertBirthMoment(Owner("1980-2-16", "巳 10", "30"));
     EXPECT_FALSE(plain.Place.has_value());

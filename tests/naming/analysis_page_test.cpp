@@ -60,7 +60,7 @@ class AnalysisPageTest : public QObject {
         velmora::VectorSink expected;
         auto& q = page->Context().queries;
         QVERIFY(!velmora::naming::WriteNameAnalysis(input, expected, q.strokeLookup, q.nameReadings,
-                                                    velmora::CivilFromDate(velmora::Today()).year));
+                                                    velmora::Today()));
         const QStringList lines = Child<velmora::ui::ReportMemo>(page, "reportMemo")->Lines();
         QCOMPARE(lines.size(), static_cast<qsizetype>(expected.lines.size()));
         for (qsizetype i = 0; i < lines.size(); ++i)

@@ -20,6 +20,7 @@
 #include "naming/element_fit.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
+#include "packed_patterns.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
 
@@ -38,6 +39,9 @@ calendar::BirthInput Owner(std::string year = "1980", std::string month = "1",
     b.MinuteText = "0";
     return b;
 }
+
+// The day of the searches below.
+const DateValue kToday = MakeDateValue(2026, 6, 15);
 
 // A search run without PrepareSearch: the input as it stands and the
 // elements every body must hold; no owner, no affixes.
@@ -73,12 +77,19 @@ TEST(CandidateSearchTest, OwnerInputsAreCheckedInOrder) {
          "出生年“2100”超出范围，须在1901至2099之间!"},
         {"minute out of range", [](calendar::BirthInput& b) { b.MinuteText = "60"; },
          "出生分钟“60”超出范围，须在0至59之间!"},
+        {"born after today", [](calendar::BirthInput& b) { b.YearText = "2090"; },
+         "出生日期“2090-1-1”晚于今天（2026-06-15），须是今天或以前的日子!"},
+        {"no hour, born after today",
+         [](calendar::BirthInput& b) { b.YearText = "2090", b.HourText = ""; }, "请选择出生小时!"},
+        {"born today",
+         [](calendar::BirthInput& b) { b.YearText = "2026", b.MonthText = "6", b.DayText = "15"; },
+         ""},
         {"all there", [](calendar::BirthInput&) {}, ""},
     };
     for (const Case& c : cases) {
         calendar::BirthInput b = Owner();
         c.blank(b);
-        const auto problem = CheckOwnerInput(b);
+        const auto problem = CheckOwnerInput(b, kToday);
         EXPECT_EQ(problem ? problem->Message : "", c.message) << c.name;
         EXPECT_EQ(problem && problem->Focus == bazi::InputFocus::Surname,
                   std::string(c.name) == "surname of blanks")
@@ -257,7 +268,7 @@ class SmallVudazod {
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
             << (error ? error : "");
         sqlite3_free(error);
-        WritePackedStrokePatterns(db);
+        databuild::WritePackedStrokePatterns(db);
         sqlite3_close(db);
         store::SetDataFolder(folder_.string() + "/");
     }
@@ -396,6 +407,43 @@ TEST(CandidateSearchTest, PackedPatternsHoldTheBuiltGzRows) {
     }
 }
 
+// A search reads only the patterns its pieces reach: the rows of the asked
+// strokes of positions 1 and 2 are those of the whole table, and no other
+// pattern is found.
+TEST(CandidateSearchTest, PatternsReadForSomeHeadsAreThoseOfTheWholeTable) {
+    const std::string vudazod = store::BuildConnectionString(store::DataFile::Vudazod);
+    for (int length = 2; length <= 4; ++length) {
+        const StrokePatterns whole = StrokePatterns::Load(vudazod, length);
+        ASSERT_GT(whole.size(), 100u) << length;
+        std::vector<StrokeHead> heads;
+        std::set<StrokeHead> asked;
+        for (size_t i = 0; i < whole.size(); i += whole.size() / 7) {
+            heads.push_back(HeadOf(whole.At(i).key));
+            asked.insert(heads.back());
+        }
+        const StrokePatterns part = StrokePatterns::Load(vudazod, length, heads);
+        EXPECT_LT(part.size(), whole.size()) << length;
+        size_t found = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            const StrokePattern p = whole.At(i);
+            const auto [first, last] = part.Find(p.key);
+            if (!asked.count(HeadOf(p.key))) {
+                EXPECT_EQ(first, last) << length << " key " << p.key;
+                continue;
+            }
+            const auto [wholeFirst, wholeLast] = whole.Find(p.key);
+            ASSERT_EQ(last - first, wholeLast - wholeFirst) << length;
+            for (size_t k = 0; k < last - first; ++k) {
+                EXPECT_EQ(part.At(first + k).key, whole.At(wholeFirst + k).key);
+                EXPECT_EQ(part.At(first + k).zf, whole.At(wholeFirst + k).zf);
+            }
+            ++found;
+        }
+        EXPECT_EQ(found, part.size()) << length;
+        EXPECT_EQ(StrokePatterns::Load(vudazod, length, {}).size(), 0u) << length;
+    }
+}
+
 // Strokes above 255 or scores beyond 16 bits take the wide form of the
 // packed patterns; either form finds every row of a pattern, in gz order.
 TEST(CandidateSearchTest, PackedPatternsInTheNarrowAndTheWideForm) {
@@ -447,7 +495,7 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
     input.birth = Owner();
     input.Prefix = " 上海 ";
     input.Suffix = "科技有限公司";
-    const auto prepared = PrepareSearch(input, strokes);
+    const auto prepared = PrepareSearch(input, strokes, kToday);
     ASSERT_TRUE(std::holds_alternative<PreparedSearch>(prepared));
     const PreparedSearch& search = std::get<PreparedSearch>(prepared);
     const AffixForms& affixes = search.Affixes;
@@ -465,7 +513,7 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
 
     input.Prefix = input.Suffix = "";
     input.FixedChars = {"九", "万", "", ""};
-    const auto stopped = PrepareSearch(input, strokes);
+    const auto stopped = PrepareSearch(input, strokes, kToday);
     ASSERT_TRUE(std::holds_alternative<SearchStop>(stopped));
     const SearchStop& stop = std::get<SearchStop>(stopped);
     EXPECT_EQ(stop.Reason, SearchStop::Kind::FixedPositions);
@@ -473,7 +521,7 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
 
     input.FixedChars = {};
     input.birth.Surname = " ";
-    const auto noSurname = PrepareSearch(input, strokes);
+    const auto noSurname = PrepareSearch(input, strokes, kToday);
     ASSERT_TRUE(std::holds_alternative<SearchStop>(noSurname));
     EXPECT_EQ(std::get<SearchStop>(noSurname).Reason, SearchStop::Kind::OwnerInput);
     EXPECT_EQ(std::get<SearchStop>(noSurname).Problem.Message, "姓不能为空!");

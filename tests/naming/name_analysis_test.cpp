@@ -23,6 +23,8 @@ namespace {
 using bazi::InputFocus;
 
 constexpr int kNowYear = 2026;
+// The day the reports are written on, in kNowYear.
+const DateValue kToday = MakeDateValue(kNowYear, 6, 15);
 
 NameAnalysisInput Input(std::string prefix, std::string body, std::string suffix) {
     NameAnalysisInput in;
@@ -40,7 +42,7 @@ class NameAnalysis : public ::testing::Test {
 
     std::vector<std::string> Run(const NameAnalysisInput& in) {
         VectorSink sink;
-        EXPECT_FALSE(WriteNameAnalysis(in, sink, strokes, texts, kNowYear).has_value());
+        EXPECT_FALSE(WriteNameAnalysis(in, sink, strokes, texts, kToday).has_value());
         return sink.lines;
     }
     int Number(std::string_view text) {
@@ -82,7 +84,7 @@ TEST_F(NameAnalysis, ValidationInOrderWithFocus) {
         it->change(in);
         VectorSink sink;
         sink.lines = {"previous report"};
-        const auto problem = WriteNameAnalysis(in, sink, strokes, texts, kNowYear);
+        const auto problem = WriteNameAnalysis(in, sink, strokes, texts, kToday);
         ASSERT_TRUE(problem.has_value()) << it->message;
         EXPECT_EQ(problem->Message, it->message);
         EXPECT_EQ(problem->Focus, it->focus);
@@ -103,9 +105,10 @@ TEST_F(NameAnalysis, ValidationInOrderWithFocus) {
         {"", "九万", "科技#", "行业后缀中的“#”不是汉字，只能输入汉字!"},
     };
     for (const auto& c : notHan)
-        EXPECT_EQ(ValidateNameAnalysis(Input(c.prefix, c.body, c.suffix))->Message, c.message)
+        EXPECT_EQ(ValidateNameAnalysis(Input(c.prefix, c.body, c.suffix), kToday)->Message,
+                  c.message)
             << c.body;
-    EXPECT_FALSE(ValidateNameAnalysis(Input(" 上海 ", " 九万 ", "科技")).has_value());
+    EXPECT_FALSE(ValidateNameAnalysis(Input(" 上海 ", " 九万 ", "科技"), kToday).has_value());
 }
 
 TEST_F(NameAnalysis, BlocksFollowTheNameParts) {
@@ -268,7 +271,7 @@ TEST_F(NameAnalysis, FailedConversionsStopWhereTheValueIsNeeded) {
         badDate.Owner.MonthText = "2";
         badDate.Owner.DayText = "30";
         sink.lines = {"previous report"};
-        EXPECT_THROW(WriteNameAnalysis(badDate, sink, strokes, texts, kNowYear), ConversionError);
+        EXPECT_THROW(WriteNameAnalysis(badDate, sink, strokes, texts, kToday), ConversionError);
         EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"}) << "kind " << kind;
     }
 
@@ -276,7 +279,7 @@ TEST_F(NameAnalysis, FailedConversionsStopWhereTheValueIsNeeded) {
     // are known: no half report either.
     NameAnalysisInput badMinute = Input("", "九万", "");
     badMinute.Owner.MinuteText = "";
-    EXPECT_THROW(WriteNameAnalysis(badMinute, sink, strokes, texts, kNowYear), ConversionError);
+    EXPECT_THROW(WriteNameAnalysis(badMinute, sink, strokes, texts, kToday), ConversionError);
     EXPECT_EQ(sink.lines, std::vector<std::string>{"previous report"});
 }
 

@@ -204,12 +204,14 @@ TEST_F(NameChecksData, SearchProposesNoSeriouslyBadName) {
             input.Length = length;
             input.Prefix = "深圳";
             input.Suffix = "科技有限公司";
-            const auto prepared = PrepareSearch(input, query);
+            const auto prepared = PrepareSearch(input, query, MakeDateValue(2026, 6, 15));
             ASSERT_TRUE(std::holds_alternative<PreparedSearch>(prepared));
             SearchResult result = RunSearch(std::get<PreparedSearch>(prepared));
-            // What the user is shown: the first two pages down the ranking.
+            // What the user is shown: the first three pages down the ranking
+            // (the third past the characters the search reads at first).
             std::vector<Candidate> found = result.Page(0);
-            for (Candidate& c : result.Page(1)) found.push_back(std::move(c));
+            for (int page : {1, 2})
+                for (Candidate& c : result.Page(page)) found.push_back(std::move(c));
             ASSERT_GT(found.size(), 40u) << length;
             for (const Candidate& c : found) {
                 const std::vector<Finding> findings =

@@ -23,6 +23,7 @@
 #include "naming/name_analysis.h"
 #include "naming/name_detail_window.h"
 #include "naming/stroke_patterns.h"
+#include "packed_patterns.h"
 #include "store/connection.h"
 #include "common/owner_panel.h"
 #include "common/page_context.h"
@@ -59,7 +60,7 @@ class NamingPageTest : public QObject {
             "bh INTEGER);"
             "CREATE TABLE gz (lx INTEGER NOT NULL, bh11 INTEGER, bh12 INTEGER, bh21 INTEGER, "
             "bh22 INTEGER, zf INTEGER);"
-            "CREATE TABLE gz_packed (lx INTEGER PRIMARY KEY, patterns BLOB NOT NULL);"
+            "CREATE TABLE gz_packed (id INTEGER PRIMARY KEY, patterns BLOB NOT NULL);"
             "CREATE TABLE MZ (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
             "bh INTEGER, bh1 INTEGER, bh2 INTEGER, fs REAL);"
             // The name checks' tables, empty: nothing to warn of.
@@ -81,7 +82,7 @@ class NamingPageTest : public QObject {
             "WHERE i <= " +
             std::to_string(count) + ";";
         QVERIFY(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK);
-        naming::WritePackedStrokePatterns(handle);
+        databuild::WritePackedStrokePatterns(handle);
         sqlite3_close(handle);
         store::SetDataFolder(folder.string() + "/");
     }
@@ -99,14 +100,9 @@ class NamingPageTest : public QObject {
         }
     };
 
+    // The default owner, and 天 fixed as the body's first character.
     void FillOwner(naming::NamingPage& page) {
-        Child<QLineEdit>(page, "surnameEdit")->setText(QStringLiteral("王"));
-        Child<QLineEdit>(page, "givenNameEdit")->setText(QStringLiteral("小明"));
-        Child<QComboBox>(page, "yearBox")->setCurrentText(QStringLiteral("1980"));
-        Child<QComboBox>(page, "monthBox")->setCurrentText(QStringLiteral("5"));
-        Child<QComboBox>(page, "dayBox")->setCurrentText(QStringLiteral("20"));
-        Child<QComboBox>(page, "hourBox")->setCurrentText(QStringLiteral("巳 10"));
-        Child<QComboBox>(page, "minuteBox")->setCurrentText(QStringLiteral("30"));
+        testing::FillOwner(&page);
         Child<QLineEdit>(page, "fixedCharEdit1")->setText(QStringLiteral("天"));
     }
 
@@ -432,8 +428,7 @@ class NamingPageTest : public QObject {
             VectorSink expected;
             store::Query strokes(store::BuildConnectionString(store::DataFile::Vudazod), 30);
             store::Query texts(store::BuildConnectionString(store::DataFile::KelFile), 30);
-            QVERIFY(!naming::WriteNameAnalysis(input, expected, strokes, texts,
-                                               CivilFromDate(Today()).year));
+            QVERIFY(!naming::WriteNameAnalysis(input, expected, strokes, texts, Today()));
             QStringList lines;
             for (const std::string& line : expected.lines) lines << QString::fromStdString(line);
             QVERIFY(!lines.isEmpty());

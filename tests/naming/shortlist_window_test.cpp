@@ -21,13 +21,13 @@
 
 #include "../ui/test_support.h"
 #include "app/main_window.h"
+#include "common/report_memo.h"
+#include "common/string_grid.h"
 #include "naming/analysis_page.h"
 #include "naming/name_detail_window.h"
 #include "naming/naming_page.h"
 #include "naming/shortlist_page.h"
 #include "store/user_store.h"
-#include "common/report_memo.h"
-#include "common/string_grid.h"
 
 using velmora::testing::Child;
 using velmora::testing::BoxSeen;
@@ -48,16 +48,6 @@ class ShortlistWindowTest : public QObject {
         QDir().mkpath(QString::fromLocal8Bit(folder));
         widget.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') +
                            QString::fromLatin1(name));
-    }
-
-    static void FillOwner(QWidget& page) {
-        Child<QLineEdit>(page, "surnameEdit")->setText(QStringLiteral("王"));
-        Child<QLineEdit>(page, "givenNameEdit")->setText(QStringLiteral("小明"));
-        Child<QComboBox>(page, "yearBox")->setCurrentText(QStringLiteral("1980"));
-        Child<QComboBox>(page, "monthBox")->setCurrentText(QStringLiteral("5"));
-        Child<QComboBox>(page, "dayBox")->setCurrentText(QStringLiteral("20"));
-        Child<QComboBox>(page, "hourBox")->setCurrentText(QStringLiteral("巳 10"));
-        Child<QComboBox>(page, "minuteBox")->setCurrentText(QStringLiteral("30"));
     }
 
     // Clicks the number cell of a grid row, where its star is.
@@ -88,7 +78,7 @@ class ShortlistWindowTest : public QObject {
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             auto* naming = Child<naming::NamingPage>(window, "namingPage");
-            FillOwner(*naming);
+            testing::FillOwner(naming);
             Child<QLineEdit>(*naming, "suffixEdit")->setText(QStringLiteral("科技"));
             auto* grid = Child<ui::StringGrid>(*naming, "resultGrid");
             // Two searches, two stars from the first and one from the second.

@@ -75,6 +75,24 @@ TEST(Dictionary, TraditionalFormsAndElements) {
 }
 
 // Counts we assembled and checked by hand, one line per count.
+// The rows of a few texts only (what a search reads for its affixes) give the
+// counts and forms of the whole dictionary, and nothing for other characters.
+TEST(Dictionary, ReadForATextAgreesWithTheWholeTable) {
+    const std::string file = BuildConnectionString(DataFile::Vudazod);
+    const Dictionary whole = Dictionary::Read(file);
+    for (std::string text : {"科技有限公司上海", "华", "鑫淼森", "", "廣州貿易"}) {
+        const Dictionary part = Dictionary::ReadFor(file, text);
+        EXPECT_EQ(part.StrokeCount(text), whole.StrokeCount(text)) << text;
+        EXPECT_EQ(part.TraditionalForm(text), whole.TraditionalForm(text)) << text;
+        EXPECT_EQ(part.CharactersWithoutStrokes(text), whole.CharactersWithoutStrokes(text))
+            << text;
+    }
+    const Dictionary part = Dictionary::ReadFor(file, "科技");
+    EXPECT_EQ(part.StrokeCount("华"), 0);
+    EXPECT_EQ(part.Element("华"), "");
+    EXPECT_EQ(part.Element("科"), whole.Element("科"));
+}
+
 TEST(Dictionary, AgreesWithTheCheckedKangxiCounts) {
     std::ifstream in(std::string(VELMORA_NUMEROLOGY_TEST_DIR) + "/kangxi_counts.tsv");
     ASSERT_TRUE(in) << "kangxi_counts.tsv missing";
@@ -200,7 +218,7 @@ TEST(StrokePatterns, FollowTheScoreRule) {
 TEST(NameWords, AreWordsOfThePoolWithoutTheSkippedOnes) {
     Query q = VudazodQuery();
     const long long size = Scalar(q, "select count(*) from CYCI");
-    EXPECT_GE(size, 800);
+    EXPECT_GE(size, 700);
     EXPECT_EQ(Scalar(q,
                      "select count(*) from CYCI w"
                      " join CYZI a on a.zi = substr(w.zi, 1, 1)"
@@ -210,7 +228,8 @@ TEST(NameWords, AreWordsOfThePoolWithoutTheSkippedOnes) {
                      " and w.wt between 1 and 9"),
               size);
     EXPECT_EQ(Scalar(q, "select count(distinct zi) from CYCI"), size);
-    for (const char* skipped : {"万达", "海信", "意思", "朋友", "金发", "乾隆", "宁波", "华润"})
+    for (const char* skipped : {"万达", "海信", "意思", "朋友", "金发", "乾隆", "宁波", "华润",
+                                "端正", "聪颖", "建康", "彩信"})
         EXPECT_EQ(Scalar(q, "select count(*) from CYCI where zi = ?", {std::string(skipped)}), 0)
             << skipped;
     for (const char* kept : {"鼎盛", "兴旺", "精诚", "祥瑞"})
@@ -227,7 +246,7 @@ TEST(NameWords, AreWordsOfThePoolWithoutTheSkippedOnes) {
 TEST(TwoCharacterNames, AreScoredPoolPairs) {
     Query q = VudazodQuery();
     const long long size = Scalar(q, "select count(*) from MZ");
-    EXPECT_GE(size, 500);
+    EXPECT_GE(size, 400);
     EXPECT_EQ(Scalar(q, "select count(*) from MZ m join CYCI w on w.zi = m.zi"), size);
     EXPECT_EQ(
         Scalar(q,

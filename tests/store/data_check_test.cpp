@@ -133,6 +133,24 @@ TEST(DataCheck, LockedFileIsNamedAfterTheBusyWait) {
     EXPECT_EQ(message->find(kRebuildCommand), std::string::npos) << *message;
 }
 
+// A lock released well within the check's wait is waited for: the file reads
+// and nothing is reported.
+TEST(DataCheck, LockReleasedDuringTheWaitIsNoFault) {
+    DataFolderCopy copy;
+    sqlite3* writer = nullptr;
+    const DataFile first = kAllDataFiles[0];  // the wait starts at once
+    ASSERT_EQ(sqlite3_open(copy.File(first).c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    const std::optional<std::string> message = CheckDataFiles();
+    release.join();
+    sqlite3_close(writer);
+    EXPECT_EQ(message, std::nullopt) << *message;
+}
+
 // All five files locked: each is named as locked, and the advice is to close
 // the program holding them, not to rebuild.
 TEST(DataCheck, AllFilesLockedAreNamedQuickly) {

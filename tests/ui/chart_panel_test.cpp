@@ -40,17 +40,8 @@ using velmora::ui::ReportMemo;
 
 namespace {
 
-struct Owner {
-    const char* surname;
-    const char* given;
-    const char* sex;
-    int calendar;  // 0 公历, 1 农历
-    const char* year;
-    const char* month;
-    const char* day;
-    const char* hour;
-    const char* minute;
-};
+using Owner = velmora::testing::PanelOwner;
+using velmora::testing::FillOwner;
 
 // Forward and backward luck, start ages 1 and 10 and between, a lunar date,
 // the 子 hour at 23:00 and charts with missing elements.
@@ -63,18 +54,6 @@ constexpr Owner kOwners[] = {
     {"孙", "丽", "女", 0, "1993", "10", "8", "未 14", "0"},
     {"周", "海", "男", 0, "1975", "8", "20", "子 0", "0"},
 };
-
-void FillOwner(QWidget* panel, const Owner& o) {
-    Child<QLineEdit>(panel, "surnameEdit")->setText(QString::fromUtf8(o.surname));
-    Child<QLineEdit>(panel, "givenNameEdit")->setText(QString::fromUtf8(o.given));
-    Child<QComboBox>(panel, "sexBox")->setCurrentText(QString::fromUtf8(o.sex));
-    Child<QComboBox>(panel, "calendarBox")->setCurrentIndex(o.calendar);
-    Child<QComboBox>(panel, "yearBox")->setCurrentText(QString::fromUtf8(o.year));
-    Child<QComboBox>(panel, "monthBox")->setCurrentText(QString::fromUtf8(o.month));
-    Child<QComboBox>(panel, "dayBox")->setCurrentText(QString::fromUtf8(o.day));
-    Child<QComboBox>(panel, "hourBox")->setCurrentText(QString::fromUtf8(o.hour));
-    Child<QComboBox>(panel, "minuteBox")->setCurrentText(QString::fromUtf8(o.minute));
-}
 
 QString LineAfter(const QStringList& lines, const QString& label, int offset = 0) {
     for (qsizetype i = 0; i < lines.size(); ++i)

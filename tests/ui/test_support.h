@@ -3,8 +3,10 @@
 // handler opens, without a user.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
@@ -57,6 +59,33 @@ inline void Type(QWidget* widget, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+// An owner as the owner panel's controls show it.
+struct PanelOwner {
+    const char* surname = "王";
+    const char* given = "小明";
+    const char* sex = "男";
+    int calendar = 0;  // 0 公历, 1 农历
+    const char* year = "1980";
+    const char* month = "5";
+    const char* day = "20";
+    const char* hour = "巳 10";
+    const char* minute = "30";
+};
+
+// Sets the controls of the owner panel under `parent` (a page or the panel
+// itself) to `o`; by default 王小明, male, born 1980-5-20 at 10:30.
+inline void FillOwner(QWidget* parent, const PanelOwner& o = {}) {
+    Child<QLineEdit>(parent, "surnameEdit")->setText(QString::fromUtf8(o.surname));
+    Child<QLineEdit>(parent, "givenNameEdit")->setText(QString::fromUtf8(o.given));
+    Child<QComboBox>(parent, "sexBox")->setCurrentText(QString::fromUtf8(o.sex));
+    Child<QComboBox>(parent, "calendarBox")->setCurrentIndex(o.calendar);
+    Child<QComboBox>(parent, "yearBox")->setCurrentText(QString::fromUtf8(o.year));
+    Child<QComboBox>(parent, "monthBox")->setCurrentText(QString::fromUtf8(o.month));
+    Child<QComboBox>(parent, "dayBox")->setCurrentText(QString::fromUtf8(o.day));
+    Child<QComboBox>(parent, "hourBox")->setCurrentText(QString::fromUtf8(o.hour));
+    Child<QComboBox>(parent, "minuteBox")->setCurrentText(QString::fromUtf8(o.minute));
 }
 
 // What a message box showed.

@@ -253,10 +253,11 @@ OwnerValues ComputeOwnerValues(const BirthInput& input, const calendar::BirthMom
     return v;
 }
 
-std::optional<InputProblem> ValidateBaziInput(const BirthInput& input) {
+std::optional<InputProblem> ValidateBaziInput(const BirthInput& input, DateValue today) {
     if (Trim(input.Surname).empty()) return InputProblem{"姓不能为空!", InputFocus::Surname};
     if (Trim(input.GivenName).empty()) return InputProblem{"名不能为空!", InputFocus::GivenName};
-    return calendar::CheckBirthFields(input);
+    if (auto problem = calendar::CheckBirthFields(input)) return problem;
+    return calendar::CheckBirthNotAfter(input, today);
 }
 
 std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, BaziChart* chart) {
@@ -396,11 +397,12 @@ std::vector<std::string> BaziReportLines(const BirthInput& input, int nowYear, B
     return out;
 }
 
-std::optional<InputProblem> WriteBaziReport(const BirthInput& input, ReportSink& sink, int nowYear,
-                                            BaziChart* chart) {
-    if (auto problem = ValidateBaziInput(input)) return problem;
+std::optional<InputProblem> WriteBaziReport(const BirthInput& input, ReportSink& sink,
+                                            DateValue today, BaziChart* chart) {
+    if (auto problem = ValidateBaziInput(input, today)) return problem;
     BaziChart values;
-    const std::vector<std::string> lines = BaziReportLines(input, nowYear, &values);
+    const std::vector<std::string> lines =
+        BaziReportLines(input, CivilFromDate(today).year, &values);
     sink.Clear();
     for (const std::string& line : lines) sink.AppendLine(line);
     if (chart) *chart = std::move(values);

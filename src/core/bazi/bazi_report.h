@@ -49,8 +49,8 @@ OwnerValues ComputeOwnerValues(const calendar::BirthInput& input,
 inline constexpr std::string_view kUnknownPillarText = "不详";
 
 // The first failing check of the bazi page, in the order the user fills the
-// panel; nullopt when the input may be reported.
-std::optional<InputProblem> ValidateBaziInput(const calendar::BirthInput& input);
+// panel, then a birth after `today`; nullopt when the input may be reported.
+std::optional<InputProblem> ValidateBaziInput(const calendar::BirthInput& input, DateValue today);
 
 // Writes the bazi report of a valid input into the sink as one finished
 // text: the lines are collected first and the sink is cleared and filled only
@@ -58,9 +58,10 @@ std::optional<InputProblem> ValidateBaziInput(const calendar::BirthInput& input)
 // Raises ConversionError for texts that do not convert and DatabaseError for
 // a database that cannot be read; the sink is untouched then. When chart is
 // given it receives the element and luck values the report was written
-// from, set only together with the sink.
+// from, set only together with the sink. `today` is the day the report is
+// written: a later birth is refused, and the age counts up to its year.
 std::optional<InputProblem> WriteBaziReport(const calendar::BirthInput& input, ReportSink& sink,
-                                            int nowYear, BaziChart* chart = nullptr);
+                                            DateValue today, BaziChart* chart = nullptr);
 
 // The lines of the report, for callers that want them without a sink; chart
 // as above.

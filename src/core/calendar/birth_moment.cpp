@@ -76,6 +76,26 @@ std::optional<InputProblem> CheckBirthFields(const BirthInput& input, const Birt
     return std::nullopt;
 }
 
+std::optional<InputProblem> CheckBirthNotAfter(const BirthInput& input, DateValue today,
+                                               const BirthReading& reading) {
+    SolarBirthDate solar;
+    try {
+        solar = input.Moment ? input.Moment->Solar
+                             : ResolveSolarBirthDate(input, Field(reading, "出生日期"));
+    } catch (const ConversionError&) {
+        return std::nullopt;  // the conversion that follows names the field
+    }
+    if (solar.Date <= std::floor(today)) return std::nullopt;
+    // A lunar date is shown as typed, with the solar day it falls on.
+    const std::string typed = input.DateKind == 0
+                                  ? solar.DateText
+                                  : "农历" + Trim(input.YearText) + "年" +
+                                        (input.IsLeapMonth ? "闰" : "") + Trim(input.MonthText) +
+                                        "月" + Trim(input.DayText) + "日，即公历" + solar.DateText;
+    return InputProblem{Field(reading, "出生日期") + "“" + typed + "”晚于今天（" +
+                        FormatDate(today) + "），须是今天或以前的日子!"};
+}
+
 BirthMoment ConvertBirthMoment(const BirthInput& input, const BirthReading& reading) {
     if (input.Moment) return WithBirthPlace(*input.Moment, input);
     BirthMoment moment;

@@ -79,6 +79,15 @@ struct BirthReading {
 std::optional<InputProblem> CheckBirthFields(const BirthInput& input,
                                              const BirthReading& reading = {});
 
+// A birth after `today` (a whole day; a birth today is taken) is refused,
+// naming the date as typed and today: an owner is born already, and an age or
+// a name for someone not yet born means a typing slip. Only the owner's pages
+// and commands ask; the calendar tools take any date in range. Ask after
+// CheckBirthFields: a date that does not convert passes here, and converting
+// it raises the conversion error that names it.
+std::optional<InputProblem> CheckBirthNotAfter(const BirthInput& input, DateValue today,
+                                               const BirthReading& reading = {});
+
 // Converts checked birth fields into the moment (an input's own Moment as it
 // stands, with the birthplace added). Raises ConversionError, naming the field
 // and its text, for a date, hour or minute that does not convert (and for a

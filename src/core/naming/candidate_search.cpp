@@ -1,6 +1,7 @@
 #include "naming/candidate_search.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 #include <random>
@@ -8,12 +9,13 @@
 #include <unordered_set>
 
 #include "base/dates.h"
+#include "base/errors.h"
 #include "base/text.h"
 #include "bazi/favourable_element.h"
 #include "bazi/four_pillars.h"
 #include "bazi/lookups.h"
-#include "naming/name_checks.h"
 #include "naming/candidate_grid.h"
+#include "naming/name_checks.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "store/connection.h"
@@ -66,8 +68,14 @@ struct Slot {
     int position = 0;
     int span = 1;
     std::vector<Piece> pieces;
-    // The pieces by stroke key (positions placed), in order of first piece.
-    std::vector<std::pair<StrokeKey, std::vector<std::uint16_t>>> groups;
+    // The pieces by stroke key (positions placed), in order of first piece,
+    // and within a key by the elements they hold: a join passes over the
+    // pieces of elements that cannot complete the missing ones.
+    struct Group {
+        StrokeKey key;
+        std::vector<std::pair<unsigned, std::vector<std::uint16_t>>> byElements;
+    };
+    std::vector<Group> groups;
 };
 
 struct Layout {
@@ -108,8 +116,18 @@ struct SearchResult::Data {
     std::vector<Entry> entries;
     size_t ranked = 0;  // entries[0, ranked) are in their final order
     int affixBh = 0;
-    BodyCheck check;
+    BodyCheck check;                    // the caller's own check, if any
     std::vector<size_t> pageStarts{0};  // entry where each page begins, once known
+
+    // The name checks every body drawn goes through. They are read for the
+    // characters met so far (the affixes, the bad-sense words and the bodies
+    // ranked up to checkedUpTo): a search shows a few hundred bodies of
+    // thousands, so it reads the readings of those only, not the whole table.
+    std::string connection, prefix, suffix;
+    NameChecks::Tables nameTables;
+    std::unordered_set<std::string> charactersRead;
+    std::unique_ptr<const NameChecks> names;
+    size_t checkedUpTo = 0;
 
     void RankUpTo(size_t n) {
         n = std::min(n, entries.size());
@@ -121,18 +139,69 @@ struct SearchResult::Data {
         ranked = n;
     }
 
+    // Makes the name checks know the characters of entries [checkedUpTo, ranked).
+    void ReadNameChecks() {
+        std::vector<std::string> wanted;
+        auto want = [&](std::string_view text) {
+            for (std::string& c : SplitChars(text))
+                if (charactersRead.insert(c).second) wanted.push_back(std::move(c));
+        };
+        store::Query query(connection, store::Query::kSearchTimeout);
+        if (!names) {
+            // Only a heavy bad sense stops a body (HasSeriousFinding).
+            query.SetSql(
+                "SELECT word, match, weight, sense FROM bad_words WHERE weight = '重' ORDER BY "
+                "rowid");
+            query.Scan([&](const store::ResultRows& r) {
+                nameTables.badWords.push_back({r.FieldAt(1, 0).AsText(), r.FieldAt(1, 1).AsText(),
+                                               r.FieldAt(1, 2).AsText(), r.FieldAt(1, 3).AsText()});
+            });
+            for (const NameChecks::Tables::BadWord& w : nameTables.badWords) want(w.word);
+            want(prefix);
+            want(suffix);
+        }
+        for (; checkedUpTo < ranked; ++checkedUpTo) {
+            const Entry& e = entries[checkedUpTo];
+            const Layout& layout = layouts[e.layout];
+            for (size_t s = 0; s < layout.slots.size(); ++s)
+                want(layout.slots[s].pieces[e.piece[s]].zi);
+        }
+        if (names && wanted.empty()) return;
+        // One look-up a character on the table's key, the statement kept.
+        query.SetSql("SELECT py FROM readings WHERE zi = ?");
+        for (std::string& c : wanted) {
+            query.SetParams({c});
+            query.Open();
+            if (query.RowCount() > 0)
+                nameTables.readings.emplace_back(std::move(c), query.FieldAt(0).AsText());
+        }
+        try {
+            names = std::make_unique<const NameChecks>(nameTables);
+        } catch (const std::runtime_error& e) {
+            throw DatabaseError(connection + "：名称审查的读音表有误（" + e.what() + "）",
+                                connection);
+        }
+    }
+
+    // Whether a body may be proposed: no serious finding of the name checks
+    // (a bad sense, written or heard), and the caller's check on top.
+    bool Passes(std::string_view body) const {
+        return !HasSeriousFinding(*names, prefix, body, suffix) && (!check || check(body));
+    }
+
     // Takes up to a page of bodies the checks let through from entry `at` on
     // (into `rows` when given); returns the entry after the last one looked at.
     size_t Fill(size_t at, std::vector<Candidate>* rows) {
         size_t taken = 0;
         while (taken < static_cast<size_t>(kRowsPerPage) && at < entries.size()) {
             if (at >= ranked) RankUpTo(at + static_cast<size_t>(kRowsPerPage));
-            if (!check && !rows) {
-                ++at, ++taken;
-                continue;
+            if (at >= checkedUpTo) {
+                // Read ahead, so that the bodies a page drops call for no second read.
+                RankUpTo(at + 2 * static_cast<size_t>(kRowsPerPage));
+                ReadNameChecks();
             }
             Candidate c = Make(entries[at++]);
-            if (check && !check(c.Body)) continue;
+            if (!Passes(c.Body)) continue;
             ++taken;
             if (rows) rows->push_back(std::move(c));
         }
@@ -192,10 +261,12 @@ std::uint64_t RandomSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth) {
+std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth,
+                                                  DateValue today) {
     using bazi::InputFocus;
     if (Trim(birth.Surname).empty()) return bazi::InputProblem{"姓不能为空!", InputFocus::Surname};
-    return calendar::CheckBirthFields(birth);
+    if (auto problem = calendar::CheckBirthFields(birth)) return problem;
+    return calendar::CheckBirthNotAfter(birth, today);
 }
 
 std::string ComputeMissingWuhang(const calendar::BirthMoment& birth) {
@@ -454,8 +525,32 @@ void GroupByStrokes(Slot& slot) {
         if (!key) continue;
         auto [it, added] = at.emplace(*key, slot.groups.size());
         if (added) slot.groups.push_back({*key, {}});
-        slot.groups[it->second].second.push_back(static_cast<std::uint16_t>(i));
+        auto& byElements = slot.groups[it->second].byElements;
+        auto same = std::find_if(byElements.begin(), byElements.end(),
+                                 [&](const auto& g) { return g.first == p.elementMask; });
+        if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}});
+        same->second.push_back(static_cast<std::uint16_t>(i));
     }
+}
+
+// The strokes of positions 1 and 2 that the layouts' bodies can have: the
+// sections of the patterns a join looks in.
+std::vector<StrokeHead> HeadsOf(const std::vector<Layout>& layouts) {
+    std::vector<StrokeHead> heads;
+    for (const Layout& layout : layouts) {
+        auto combine = [&](auto& self, size_t s, StrokeKey key) -> void {
+            if (s == layout.slots.size() || layout.slots[s].position >= 2) {
+                heads.push_back(HeadOf(key));
+                return;
+            }
+            for (const Slot::Group& group : layout.slots[s].groups)
+                self(self, s + 1, key | group.key);
+        };
+        combine(combine, 0, 0);
+    }
+    std::sort(heads.begin(), heads.end());
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+    return heads;
 }
 
 // Joins the slots' pieces with the patterns into entries.
@@ -472,28 +567,51 @@ class Join {
           out_(out) {}
 
     void Run() { Groups(0, 0); }
-    // Bodies that met every condition but the elements.
-    long long WithoutElements() const { return withoutElements_; }
+    // Whether a body met every condition but the elements.
+    bool AnyWithoutElements() const { return anyWithoutElements_; }
 
   private:
     void Groups(size_t s, StrokeKey key) {
         if (s == layout_.slots.size()) {
             const auto [first, last] = patterns_.Find(key);
-            for (size_t i = first; i < last; ++i) Rows(0, patterns_.At(i).zf.value_or(0));
+            for (size_t i = first; i < last; ++i) Elements(0, 0, patterns_.At(i).zf.value_or(0));
             return;
         }
-        for (const auto& [groupKey, rows] : layout_.slots[s].groups) {
-            groups_[s] = &rows;
-            Groups(s + 1, key | groupKey);
+        for (const Slot::Group& group : layout_.slots[s].groups) {
+            groups_[s] = &group;
+            Groups(s + 1, key | group.key);
+        }
+    }
+
+    // Picks the pieces' elements slot by slot; only combinations holding every
+    // missing element go on to their pieces (the others only until one body
+    // shows that the elements alone emptied the result).
+    void Elements(size_t s, unsigned mask, int patternScore) {
+        if (s == layout_.slots.size()) {
+            countOnly_ = (mask & required_) != required_;
+            if (!countOnly_ || !anyWithoutElements_) Rows(0, patternScore);
+            return;
+        }
+        for (const auto& [elements, pieces] : groups_[s]->byElements) {
+            pieces_[s] = &pieces;
+            Elements(s + 1, mask | elements, patternScore);
         }
     }
 
     void Rows(size_t s, int patternScore) {
         if (s == layout_.slots.size()) return Emit(patternScore);
-        for (std::uint16_t i : *groups_[s]) {
+        for (std::uint16_t i : *pieces_[s]) {
             piece_[s] = i;
             Rows(s + 1, patternScore);
+            if (countOnly_ && anyWithoutElements_) return;
         }
+    }
+
+    int Bonus(int strokes) {
+        const auto at = static_cast<size_t>(std::max(strokes, 0));
+        if (at >= bonus_.size()) bonus_.resize(at + 1, INT_MIN);
+        if (bonus_[at] == INT_MIN) bonus_[at] = NameBonus(strokes);
+        return bonus_[at];
     }
 
     void Emit(int patternScore) {
@@ -516,11 +634,11 @@ class Join {
             against += p.against;
             words += p.span == 2 && p.points > 0;
         }
-        ++withoutElements_;
-        if ((mask & required_) != required_) return;
+        anyWithoutElements_ = true;
+        if (countOnly_ || (mask & required_) != required_) return;
         const int wordScore = words > 1 ? points / words : points;
         const int total =
-            patternScore + NameBonus(strokes + affixBh_) + wordScore + 2 * favoured - 3 * against;
+            patternScore + Bonus(strokes + affixBh_) + wordScore + 2 * favoured - 3 * against;
         std::uint64_t h = seed_;
         for (size_t j = 0; j < count; ++j) h = Mix(h ^ chars[j]);
         Entry e;
@@ -540,8 +658,11 @@ class Join {
     int affixBh_;
     std::uint64_t seed_;
     std::vector<Entry>& out_;
-    long long withoutElements_ = 0;
-    std::array<const std::vector<std::uint16_t>*, 4> groups_{};
+    bool anyWithoutElements_ = false;
+    bool countOnly_ = false;  // the elements picked miss one: bodies are only counted
+    std::vector<int> bonus_;  // NameBonus by total strokes, as met
+    std::array<const Slot::Group*, 4> groups_{};
+    std::array<const std::vector<std::uint16_t>*, 4> pieces_{};
     std::array<std::uint16_t, 4> piece_{};
 };
 
@@ -568,8 +689,8 @@ std::string JoinedElements(calendar::ElementSet elements) {
 }  // namespace
 
 std::variant<PreparedSearch, SearchStop> PrepareSearch(const SearchInput& input,
-                                                       store::Query& strokes) {
-    if (auto problem = CheckOwnerInput(input.birth))
+                                                       store::Query& strokes, DateValue today) {
+    if (auto problem = CheckOwnerInput(input.birth, today))
         return SearchStop{SearchStop::Kind::OwnerInput, std::move(*problem)};
     // Affixes with a letter, digit or emoji have no strokes to count.
     if (auto problem = CheckHanOnly("地区前缀", Trim(input.Prefix)))
@@ -582,12 +703,15 @@ std::variant<PreparedSearch, SearchStop> PrepareSearch(const SearchInput& input,
 
     const std::string suffix = Trim(input.Suffix);
     const std::string prefix = Trim(input.Prefix);
+    // Only the affixes' rows of the dictionary: a search reads no more of it.
     AffixForms& affixes = search.Affixes;
-    affixes.SuffixBh = suffix.empty() ? 0 : numerology::GetStrokeCount(strokes, suffix);
-    affixes.SuffixFt = suffix.empty() ? "" : numerology::GetTraditionalForm(strokes, suffix);
-    affixes.PrefixFt = prefix.empty() ? "" : numerology::GetTraditionalForm(strokes, prefix);
     const std::string both = suffix + prefix;
-    affixes.AffixBh = both.empty() ? 0 : numerology::GetStrokeCount(strokes, both);
+    const numerology::Dictionary dictionary =
+        numerology::Dictionary::ReadFor(strokes.Connection(), both);
+    affixes.SuffixBh = suffix.empty() ? 0 : dictionary.StrokeCount(suffix);
+    affixes.SuffixFt = suffix.empty() ? "" : dictionary.TraditionalForm(suffix);
+    affixes.PrefixFt = prefix.empty() ? "" : dictionary.TraditionalForm(prefix);
+    affixes.AffixBh = both.empty() ? 0 : dictionary.StrokeCount(both);
 
     search.Required = CutMissing(search.Owner.Missing, input.Length);
     if (std::string message = AllFixedMessage(input); !message.empty())
@@ -608,10 +732,10 @@ SearchResult RunSearch(const PreparedSearch& search, const BodyCheck& check) {
     // A body that the name checks find seriously wrong (a bad sense, written or
     // heard) is never proposed, whoever asks; the caller's check comes on top.
     // Bodies are checked only as their page is drawn.
-    std::shared_ptr<const NameChecks> names = NameChecks::Of(source.Query());
-    data.check = [names, check, prefix = input.Prefix, suffix = input.Suffix](std::string_view body) {
-        return !HasSeriousFinding(*names, prefix, body, suffix) && (!check || check(body));
-    };
+    data.connection = source.Query().Connection();
+    data.prefix = input.Prefix;
+    data.suffix = input.Suffix;
+    data.check = check;
     std::string fixedText;
     for (const std::string& f : fixed) {
         if (f.empty()) continue;
@@ -626,9 +750,11 @@ SearchResult RunSearch(const PreparedSearch& search, const BodyCheck& check) {
 
     const size_t cap = kWordsPerSlot[length - 2];
     const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
-    const StrokePatterns& patterns = StrokePatterns::Of(source.Query().Connection(), length);
+    // The patterns the desktop keeps, else those the pieces can reach.
+    const std::shared_ptr<const StrokePatterns> kept =
+        StrokePatterns::Kept(source.Query().Connection(), length);
     const unsigned required = search.Required.Bits();
-    long long withoutElements = 0;
+    bool withoutElements = false;
     // First the words alone; when they give nothing, a fixed character stands
     // by itself beside pool characters.
     for (bool fallback : {false, true}) {
@@ -640,12 +766,17 @@ SearchResult RunSearch(const PreparedSearch& search, const BodyCheck& check) {
                 data.layouts.push_back(std::move(*layout));
             if (fallback) break;  // one layout of single characters is enough
         }
+        for (Layout& layout : data.layouts)
+            for (Slot& slot : layout.slots) GroupByStrokes(slot);
+        StrokePatterns read;
+        if (!kept && !data.layouts.empty())
+            read = StrokePatterns::Load(source.Query().Connection(), length, HeadsOf(data.layouts));
+        const StrokePatterns& patterns = kept ? *kept : read;
         for (size_t i = 0; i < data.layouts.size(); ++i) {
-            for (Slot& slot : data.layouts[i].slots) GroupByStrokes(slot);
             Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
                       search.Affixes.AffixBh, input.Seed, data.entries);
             join.Run();
-            withoutElements += join.WithoutElements();
+            withoutElements = withoutElements || join.AnyWithoutElements();
         }
         if (!data.entries.empty()) break;
     }
@@ -662,7 +793,7 @@ SearchResult RunSearch(const PreparedSearch& search, const BodyCheck& check) {
     if (!data.entries.empty()) return result;
 
     const std::string missing = JoinedElements(search.Required);
-    if (withoutElements > 0 && !fixedText.empty()) {
+    if (withoutElements && !fixedText.empty()) {
         std::string fixedElements;
         for (const std::string& f : fixed)
             if (!f.empty())
@@ -671,7 +802,7 @@ SearchResult RunSearch(const PreparedSearch& search, const BodyCheck& check) {
         result.emptyReason_ = "固定字" + fixedText + "（" + fixedElements +
                               "）之外的字补不齐所缺的" + missing + "：没有一个名字同时含有" +
                               missing + "。请换一个属" + missing + "的固定字，或少固定一个字。";
-    } else if (withoutElements > 0) {
+    } else if (withoutElements) {
         result.emptyReason_ = "没有一个名字能同时含有所缺的" + missing + "；请改选更长的名字。";
     } else if (!fixedText.empty()) {
         result.emptyReason_ =

@@ -36,9 +36,10 @@ struct SearchInput {
 };
 
 // The first owner input that is missing or out of range, with the edit the
-// focus goes back to (the surname edit for a missing surname); none when all
-// are there.
-std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth);
+// focus goes back to (the surname edit for a missing surname), then a birth
+// after `today`; none when all are there.
+std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth,
+                                                  DateValue today);
 
 // Why a search does not run: an owner input (shown like every input message)
 // or the fixed positions of the body (shown as a notice).
@@ -98,8 +99,9 @@ struct PreparedSearch {
 // out the owner's elements and the affixes' strokes and traditional forms
 // (on `strokes`, a query on Vudazod.db), and checks the fixed positions.
 // Returns the prepared search, or what stops it. Conversion errors propagate.
+// `today` is the day of the search: an owner born after it is refused.
 std::variant<PreparedSearch, SearchStop> PrepareSearch(const SearchInput& input,
-                                                       store::Query& strokes);
+                                                       store::Query& strokes, DateValue today);
 
 // One body the search proposes: its characters, their elements and
 // traditional forms, the sum of its strokes, the score of the `gz` pattern

@@ -96,7 +96,7 @@ void AddCheckSection(VectorSink& sink, const std::vector<Finding>& findings) {
 
 }  // namespace
 
-std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input) {
+std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input, DateValue today) {
     const calendar::BirthInput& o = input.Owner;
     if (Trim(o.Surname).empty()) return InputProblem{"姓不能为空!"};
     if (Trim(o.GivenName).empty()) return InputProblem{"名不能为空!"};
@@ -110,7 +110,8 @@ std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input)
     if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix))) return InputProblem{*problem};
     if (gbk::ByteLength(body) < 4)
         return InputProblem{"企业简称为两个字以上!", InputFocus::MainBody};
-    return calendar::CheckBirthFields(o);
+    if (auto problem = calendar::CheckBirthFields(o)) return problem;
+    return calendar::CheckBirthNotAfter(o, today);
 }
 
 int NameTotalScore(store::Query& strokes, const std::string& mainBody, int affixStrokes) {
@@ -142,11 +143,11 @@ int NameTotalScore(store::Query& strokes, const std::string& mainBody, int affix
 
 std::optional<InputProblem> WriteNameAnalysis(const NameAnalysisInput& input, ReportSink& output,
                                               store::Query& strokes, store::Query& texts,
-                                              int nowYear, bazi::NameFitChart* chart) {
-    if (auto problem = ValidateNameAnalysis(input)) return problem;
+                                              DateValue today, bazi::NameFitChart* chart) {
+    if (auto problem = ValidateNameAnalysis(input, today)) return problem;
     const calendar::BirthInput& o = input.Owner;
     const calendar::BirthMoment moment = calendar::ConvertBirthMoment(o);
-    const bazi::OwnerValues owner = bazi::ComputeOwnerValues(o, moment, nowYear);
+    const bazi::OwnerValues owner = bazi::ComputeOwnerValues(o, moment, CivilFromDate(today).year);
 
     // The report is collected first: a failure on the way leaves the output
     // as it was instead of half a report.

@@ -20,8 +20,10 @@ struct NameAnalysisInput {
     std::string Suffix;    // industry suffix, may be empty
 };
 
-// The first failing check, in the order of the page's messages.
-std::optional<bazi::InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input);
+// The first failing check, in the order of the page's messages, then a birth
+// after `today`.
+std::optional<bazi::InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input,
+                                                       DateValue today);
 
 // The name's total score as the candidate grid scores it (its 总体评分): the
 // `gz` score of the body's stroke pattern plus the 81-number bonus of the
@@ -35,10 +37,12 @@ int NameTotalScore(store::Query& strokes, const std::string& mainBody, int affix
 // only once every line is known. On a validation failure the sink is left
 // alone and the problem returned; a ConversionError from the birth data or a
 // DatabaseError leaves it alone too. When chart is given it receives the
-// owner's elements and the body's, set only together with the sink.
+// owner's elements and the body's, set only together with the sink. `today`
+// is the day the report is written: a later birth is refused, and the age
+// counts up to its year.
 std::optional<bazi::InputProblem> WriteNameAnalysis(const NameAnalysisInput& input,
                                                     ReportSink& sink, store::Query& strokes,
-                                                    store::Query& texts, int nowYear,
+                                                    store::Query& texts, DateValue today,
                                                     bazi::NameFitChart* chart = nullptr);
 
 }  // namespace velmora::naming

@@ -166,44 +166,16 @@ NameChecks::NameChecks(const Tables& tables) {
         badByWritten_.emplace(row.word, index);
         const std::vector<Letter> letters = Letters(row.word);
         longestBadWord_ = std::max(longestBadWord_, letters.size());
-        if (match == 'w' || letters.size() > kMaxSoundLetters) continue;
-        ForEachSound(letters, 0, letters.size(), true, [&](std::uint64_t key, const auto&) {
-            badByToned_.emplace(key, index);
-            return false;
-        });
-        if (match == 's')
-            ForEachSound(letters, 0, letters.size(), false, [&](std::uint64_t key, const auto&) {
-                badByToneless_.emplace(key, index);
-                return false;
-            });
-    }
-    // A key reached by several readings of one word is kept once.
-    for (auto* index : {&badByToned_, &badByToneless_}) {
-        std::unordered_multimap<std::uint64_t, std::uint32_t> unique;
-        for (const auto& entry : *index) {
-            auto range = unique.equal_range(entry.first);
-            if (std::none_of(range.first, range.second,
-                             [&](const auto& kv) { return kv.second == entry.second; }))
-                unique.emplace(entry.first, entry.second);
-        }
-        *index = std::move(unique);
+        if (match == 'w') continue;
+        IndexSounds(badByToned_, letters, true, index);
+        if (match == 's') IndexSounds(badByToneless_, letters, false, index);
     }
     for (const auto& [name, trade] : tables.brands) {
         const auto index = static_cast<std::uint32_t>(brands_.size());
         brands_.push_back({name, trade});
         brandByName_.emplace(name, index);
-        const std::vector<Letter> letters = Letters(name);
-        if (letters.size() > kMaxSoundLetters) continue;
-        std::vector<std::uint64_t> keys;
         // Brands sound as their common readings.
-        ForEachSound(
-            letters, 0, letters.size(), true,
-            [&](std::uint64_t key, const auto&) {
-                keys.push_back(key);
-                return false;
-            },
-            true);
-        for (std::uint64_t key : keys) brandByToned_.emplace(key, index);
+        IndexSounds(brandByToned_, Letters(name), true, index, true);
     }
     for (const Tables::Division& d : tables.divisions) {
         divisions_.emplace(d.shortName, Division{d.fullName, d.level});
@@ -279,6 +251,21 @@ bool NameChecks::ForEachSound(const std::vector<Letter>& letters, size_t from, s
         while (i > 0 && ++pick[i - 1] == count[i - 1]) pick[--i] = 0;
         if (i == 0) return false;
     }
+}
+
+void NameChecks::IndexSounds(SoundIndex& index, const std::vector<Letter>& letters, bool toned,
+                             std::uint32_t value, bool firstOnly) const {
+    ForEachSound(
+        letters, 0, letters.size(), toned,
+        [&index, value](std::uint64_t key, const auto&) {
+            // A key reached by several readings of one word is kept once.
+            const auto range = index.equal_range(key);
+            if (std::none_of(range.first, range.second,
+                             [value](const auto& kv) { return kv.second == value; }))
+                index.emplace(key, value);
+            return false;
+        },
+        firstOnly);
 }
 
 std::string NameChecks::SoundText(const std::vector<const Sound*>& sounds) const {

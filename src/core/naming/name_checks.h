@@ -127,6 +127,11 @@ class NameChecks {
     template <typename Visit>
     bool ForEachSound(const std::vector<Letter>& letters, size_t from, size_t n, bool toned,
                       Visit visit, bool firstOnly = false) const;
+    // Files `value` under the key of each reading of `letters` (toned or
+    // toneless, only the common readings with firstOnly), each key once.
+    using SoundIndex = std::unordered_multimap<std::uint64_t, std::uint32_t>;
+    void IndexSounds(SoundIndex& index, const std::vector<Letter>& letters, bool toned,
+                     std::uint32_t value, bool firstOnly = false) const;
     std::string SoundText(const std::vector<const Sound*>& sounds) const;
     std::string FirstReadingText(const std::vector<Letter>& letters) const;
 
@@ -144,11 +149,11 @@ class NameChecks {
     std::vector<std::string> meanings_;
     std::vector<BadWord> badWords_;
     TextMap<std::uint32_t> badByWritten_;
-    std::unordered_multimap<std::uint64_t, std::uint32_t> badByToned_, badByToneless_;
+    SoundIndex badByToned_, badByToneless_;
     size_t longestBadWord_ = 0;
     std::vector<Brand> brands_;
     TextMap<std::uint32_t> brandByName_;
-    std::unordered_multimap<std::uint64_t, std::uint32_t> brandByToned_;
+    SoundIndex brandByToned_;
     TextMap<Division> divisions_;  // by short and by full name
 };
 

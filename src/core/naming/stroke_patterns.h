@@ -1,11 +1,11 @@
 #pragma once
 // The scored stroke patterns of `gz` for one body length, held in memory and
 // sorted by their strokes, so a search can look up thousands of stroke
-// combinations without a query each. The builder stores each length's
-// patterns already sorted in one BLOB of `gz_packed`; a process reads it once
-// per database file and length.
-
-#include <sqlite3.h>
+// combinations without a query each. The builder stores the patterns already
+// sorted in `gz_packed`, one row for each length and strokes of the first two
+// positions; a search reads only the rows its pieces can reach (for four
+// characters some tens of kilobytes of 2.9 MB). The desktop may read every
+// pattern once in the background and keep it; a search then uses that table.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +25,11 @@ using StrokeKey = std::uint64_t;
 // 0..65535, which no pattern can match.
 std::optional<StrokeKey> PackStrokes(std::span<const long long> strokes, int first = 0);
 
+// The strokes of positions 1 and 2 of a key: what a section of the packed
+// patterns holds in common.
+using StrokeHead = std::uint32_t;
+inline StrokeHead HeadOf(StrokeKey key) { return static_cast<StrokeHead>(key >> 32); }
+
 struct StrokePattern {
     StrokeKey key = 0;
     std::optional<int> zf;  // the pattern's score
@@ -32,42 +37,44 @@ struct StrokePattern {
 
 class StrokePatterns {
   public:
-    // The patterns of body length `length`, read from `gz_packed` once per
-    // file and length, then kept for the life of the program (a rebuilt file
-    // is read again).
-    static const StrokePatterns& Of(const std::string& connection, int length);
-    // Read from the file every time.
+    // Every pattern of body length `length`, read from `gz_packed`; none when
+    // the file has no row for it. Raises DatabaseError.
     static StrokePatterns Load(const std::string& connection, int length);
+    // Only the patterns whose strokes of positions 1 and 2 are one of `heads`
+    // (none for no heads).
+    static StrokePatterns Load(const std::string& connection, int length,
+                               std::vector<StrokeHead> heads);
+    // The table PreloadStrokePatterns read for the file and length, while the
+    // file stays the same; none before.
+    static std::shared_ptr<const StrokePatterns> Kept(const std::string& connection, int length);
 
-    // The positions [first, last) of the rows whose strokes are `key`.
+    // The positions [first, last) of the read rows whose strokes are `key`
+    // (none when its section was not read).
     std::pair<size_t, size_t> Find(StrokeKey key) const;
     StrokePattern At(size_t i) const;
+    // Patterns read.
     size_t size() const { return size_; }
 
   private:
-    // The BLOB as read (see WritePackedStrokePatterns); keys_ and scores_
-    // point into it.
-    std::unique_ptr<std::uint64_t[]> blob_;
+    // The sections of `heads` (sorted), or every one when there are none.
+    static StrokePatterns Read(const std::string& connection, int length,
+                               const std::vector<StrokeHead>* heads);
+
+    struct Section {
+        StrokeHead head;
+        std::uint32_t first, count;  // rows of narrow_ or wide_, and of the scores
+    };
     size_t size_ = 0;
     bool narrowKeys_ = false, narrowScores_ = false;
-    const void* keys_ = nullptr;
-    const void* scores_ = nullptr;
+    std::vector<Section> sections_;  // the sections read, by head
+    std::vector<std::uint32_t> narrow_;
+    std::vector<StrokeKey> wide_;
+    std::vector<std::int16_t> shortScores_;
+    std::vector<std::int32_t> longScores_;
 };
 
-// Writes `gz_packed` from `gz` on an open, writable database: one row per body
-// length 2, 3 and 4 with that length's rows of `gz`, each row whose strokes of
-// the first `length` positions are present and within 0..65535, sorted by its
-// strokes (rows of equal strokes in `gz` order). The BLOB holds, in the
-// machine's little-endian order: the bytes of a key (4 or 8) and of a score
-// (2 or 4) as two 32-bit integers, then the keys, then the scores. Keys take
-// 4 bytes (8 bits a position) when every stroke is below 256, else the 8 of
-// StrokeKey; scores take 2 bytes when every one fits (NULL is the type's
-// lowest value). The narrow form halves what a process reads and keeps in
-// memory. Raises std::runtime_error.
-void WritePackedStrokePatterns(sqlite3* db);
-
 // Reads the patterns of every body length of the file into the kept tables,
-// so that the first search of the run does not wait for them; meant for a
+// so that the searches of a long-running program read nothing; meant for a
 // background thread when the naming page opens. A file that cannot be read is
 // left to the search to report.
 void PreloadStrokePatterns(const std::string& connection);

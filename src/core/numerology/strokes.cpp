@@ -43,15 +43,35 @@ Dictionary Dictionary::Read(const std::string& connection) {
     table.entries_.reserve(static_cast<size_t>(query.FieldAt(0).AsInteger()));
     table.texts_.reserve(static_cast<size_t>(query.FieldAt(1).AsInteger() * 3));
     query.SetSql("select zi, bh, ft, wuhang from word order by rowid");
-    auto keep = [&](std::string_view text) {
-        const Text t{static_cast<std::uint32_t>(table.texts_.size()),
+    table.ReadRows(query);
+    return table;
+}
+
+Dictionary Dictionary::ReadFor(const std::string& connection, std::string_view text) {
+    Dictionary table;
+    std::vector<std::string> keys = CharacterKeys(text);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys.empty() || (keys.size() == 1 && keys.front().empty())) return table;
+    store::Query query(connection, store::Query::kLookupTimeout);
+    std::string sql = "select zi, bh, ft, wuhang from word where zi in (";
+    for (size_t i = 0; i < keys.size(); ++i) sql += i ? ", ?" : "?";
+    query.SetSql(sql + ") order by rowid");
+    query.SetParams({keys.begin(), keys.end()});
+    table.ReadRows(query);
+    return table;
+}
+
+void Dictionary::ReadRows(store::Query& query) {
+    auto keep = [this](std::string_view text) {
+        const Text t{static_cast<std::uint32_t>(texts_.size()),
                      static_cast<std::uint32_t>(text.size())};
-        table.texts_ += text;
+        texts_ += text;
         return t;
     };
     query.Scan([&](const store::ResultRows& row) {
         if (row.FieldAt(1, 0).IsNull()) return;
-        Entry& e = table.entries_.emplace_back();
+        Entry& e = entries_.emplace_back();
         const std::string zi = row.FieldAt(1, 0).AsText();
         e.zi = keep(zi);
         const store::Field bh = row.FieldAt(1, 1);
@@ -62,7 +82,7 @@ Dictionary Dictionary::Read(const std::string& connection) {
                 e.hasBh = true;
             } else {
                 e.badBh = true;
-                table.badCounts_.try_emplace(zi, text);
+                badCounts_.try_emplace(zi, text);
             }
         }
         if (!row.FieldAt(1, 2).IsNull()) {
@@ -72,16 +92,10 @@ Dictionary Dictionary::Read(const std::string& connection) {
         e.wuhang = keep(Trim(row.FieldAt(1, 3).AsText()));
     });
     // One entry per character, its first row.
-    auto byKey = [&](const Entry& a, const Entry& b) {
-        return table.View(a.zi) < table.View(b.zi);
-    };
-    std::stable_sort(table.entries_.begin(), table.entries_.end(), byKey);
-    auto same = [&](const Entry& a, const Entry& b) {
-        return table.View(a.zi) == table.View(b.zi);
-    };
-    table.entries_.erase(std::unique(table.entries_.begin(), table.entries_.end(), same),
-                         table.entries_.end());
-    return table;
+    auto byKey = [&](const Entry& a, const Entry& b) { return View(a.zi) < View(b.zi); };
+    std::stable_sort(entries_.begin(), entries_.end(), byKey);
+    auto same = [&](const Entry& a, const Entry& b) { return View(a.zi) == View(b.zi); };
+    entries_.erase(std::unique(entries_.begin(), entries_.end(), same), entries_.end());
 }
 
 std::shared_ptr<const Dictionary> Dictionary::Of(const store::Query& query) {

@@ -34,6 +34,9 @@ class Dictionary {
     // The dictionary of the file `query` is bound to, read once per file.
     static std::shared_ptr<const Dictionary> Of(const store::Query& query);
     static Dictionary Read(const std::string& connection);
+    // Only the rows of the keys of `text` (CharacterKeys): what a process that
+    // counts the strokes of a few words reads, instead of the whole table.
+    static Dictionary ReadFor(const std::string& connection, std::string_view text);
 
     // The sum of word.bh over the keys of the text; a key word lacks counts 0.
     int StrokeCount(std::string_view text) const;
@@ -65,6 +68,9 @@ class Dictionary {
     };
     std::string_view View(Text t) const { return {texts_.data() + t.offset, t.length}; }
     const Entry* Find(std::string_view key) const;
+    // Adds the rows `zi, bh, ft, wuhang` of the query, in its order, keeping
+    // each character's first row.
+    void ReadRows(store::Query& query);
 
     std::vector<Entry> entries_;  // sorted by zi, one per character
     std::string texts_;

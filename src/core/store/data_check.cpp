@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "store/catalogue.h"
@@ -28,13 +31,27 @@ std::vector<std::string> TableNames(DataFile file) {
     return names;
 }
 
-// A lock another program holds is met at once at start-up: the check waits
-// only this long, and names the file as busy instead of freezing the window.
-constexpr int kCheckBusyMs = 200;
+using Clock = std::chrono::steady_clock;
+
+// A lock another program holds is met at once at start-up: the whole check,
+// all five files together, waits for locks only this long, then names the
+// locked files instead of freezing the start.
+constexpr std::chrono::milliseconds kCheckBusyBudget{300};
+
+// SQLite's busy handler: retry in short sleeps until the check's deadline,
+// then give up (the statement fails with SQLITE_BUSY).
+int WaitUntilDeadline(void* deadline, int /*tries*/) {
+    const Clock::time_point until = *static_cast<const Clock::time_point*>(deadline);
+    const Clock::time_point now = Clock::now();
+    if (now >= until) return 0;
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(until - now, std::chrono::milliseconds(10)));
+    return 1;
+}
 
 // The fault of one file: empty when it reads; `locked` set when the only
-// trouble is a lock held elsewhere.
-std::string FaultOf(DataFile file, bool& locked) {
+// trouble is a lock held elsewhere. Locks are waited for until `deadline`.
+std::string FaultOf(DataFile file, Clock::time_point deadline, bool& locked) {
     const std::string path = BuildConnectionString(file);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -48,7 +65,7 @@ std::string FaultOf(DataFile file, bool& locked) {
     if (rc != SQLITE_OK)
         return "无法打开：" +
                DatabaseFaultReason(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-    sqlite3_busy_timeout(db.get(), kCheckBusyMs);
+    sqlite3_busy_handler(db.get(), WaitUntilDeadline, &deadline);
     // One statement's answer: SQLITE_ROW, SQLITE_DONE or the error code.
     auto step = [&db](const std::string& sql) {
         sqlite3_stmt* statement = nullptr;
@@ -92,9 +109,10 @@ std::string FaultOf(DataFile file, bool& locked) {
 std::optional<std::string> CheckDataFiles() {
     std::string faults;
     bool all_locked = true;
+    const Clock::time_point deadline = Clock::now() + kCheckBusyBudget;
     for (DataFile file : kAllDataFiles) {
         bool locked = false;
-        if (const std::string fault = FaultOf(file, locked); !fault.empty()) {
+        if (const std::string fault = FaultOf(file, deadline, locked); !fault.empty()) {
             faults += BuildConnectionString(file) + "（" + fault + "）\n";
             all_locked = all_locked && locked;
         }

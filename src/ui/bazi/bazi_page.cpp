@@ -57,8 +57,7 @@ void BaziPage::setOwner(const calendar::BirthInput& owner) { owner_->SetOwner(ow
 void BaziPage::onAnalyseClicked() {
     MemoSink sink(*reportMemo_);
     BaziChart chart;
-    const auto problem =
-        WriteBaziReport(owner_->ReadBirthInput(), sink, CivilFromDate(Today()).year, &chart);
+    const auto problem = WriteBaziReport(owner_->ReadBirthInput(), sink, Today(), &chart);
     if (problem) {
         ShowMsg(QString::fromStdString(problem->Message), this);
         if (problem->Focus == InputFocus::Surname) owner_->FocusSurname();

@@ -90,9 +90,8 @@ void AnalysisPage::onAnalyseClicked() {
                             mainBodyEdit_->text().toStdString(), suffixEdit_->text().toStdString()};
     MemoSink sink(*reportMemo_);
     bazi::NameFitChart chart;
-    const auto problem =
-        WriteNameAnalysis(input, sink, context_.queries.strokeLookup, context_.queries.nameReadings,
-                          CivilFromDate(Today()).year, &chart);
+    const auto problem = WriteNameAnalysis(input, sink, context_.queries.strokeLookup,
+                                           context_.queries.nameReadings, Today(), &chart);
     if (problem) {
         ShowMsg(QString::fromStdString(problem->Message), this);
         if (problem->Focus == bazi::InputFocus::MainBody) mainBodyEdit_->setFocus();

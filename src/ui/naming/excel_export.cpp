@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "base/safe_file.h"
 #include "base/text.h"
@@ -24,19 +25,37 @@ std::string WorkbookFailure(lxw_error error, int error_number) {
     }
 }
 
-// Writes the workbook at `path` (the temporary file of a safe save).
-bool WriteWorkbookAt(const std::string& path, const std::vector<std::vector<std::string>>& rows,
-                     std::string* reason) {
+// Writes a workbook of one sheet named `sheetName` at `path` (the temporary
+// file of a safe save): `fill` writes the cells, given the sheet and a bold
+// format for headers, and returns the first error. The workbook is closed
+// (written and freed) in every case; false with the reason when anything
+// failed.
+bool WriteOneSheetWorkbook(const std::string& path, const char* sheetName,
+                           const std::function<lxw_error(lxw_worksheet*, lxw_format*)>& fill,
+                           std::string* reason) {
     errno = 0;
     lxw_workbook* workbook = workbook_new(path.c_str());
     if (!workbook) {
         if (reason) *reason = WorkbookFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "起名结果");
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
-    lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    lxw_error error = sheet && bold ? fill(sheet, bold) : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    // workbook_close writes the file and frees the workbook in every case.
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook);
+    const int error_number = errno;
+    if (error == LXW_NO_ERROR) error = closed;
+    if (error != LXW_NO_ERROR && reason) *reason = WorkbookFailure(error, error_number);
+    return error == LXW_NO_ERROR;
+}
+
+// The candidate grid's rows, the first one the header.
+lxw_error FillGridSheet(lxw_worksheet* sheet, lxw_format* bold,
+                        const std::vector<std::vector<std::string>>& rows) {
+    lxw_error error = LXW_NO_ERROR;
     for (size_t r = 0; error == LXW_NO_ERROR && r < rows.size(); ++r) {
         for (size_t c = 0; error == LXW_NO_ERROR && c < rows[r].size(); ++c) {
             const auto row = static_cast<lxw_row_t>(r);
@@ -52,27 +71,13 @@ bool WriteWorkbookAt(const std::string& path, const std::vector<std::vector<std:
         }
     }
     if (error == LXW_NO_ERROR) worksheet_set_column(sheet, 1, 2, 24, nullptr);
-    // workbook_close writes the file and frees the workbook in every case.
-    errno = 0;
-    const lxw_error closed = workbook_close(workbook);
-    const int error_number = errno;
-    if (error == LXW_NO_ERROR) error = closed;
-    if (error != LXW_NO_ERROR && reason) *reason = WorkbookFailure(error, error_number);
-    return error == LXW_NO_ERROR;
+    return error;
 }
 
-bool WriteShortlistAt(const std::string& path, const std::vector<store::KeptName>& names,
-                      std::string* reason) {
-    errno = 0;
-    lxw_workbook* workbook = workbook_new(path.c_str());
-    if (!workbook) {
-        if (reason) *reason = WorkbookFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno);
-        return false;
-    }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "候选名单");
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
-    lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+// The kept names under a header of their own.
+lxw_error FillShortlistSheet(lxw_worksheet* sheet, lxw_format* bold,
+                             const std::vector<store::KeptName>& names) {
+    lxw_error error = LXW_NO_ERROR;
     constexpr const char* kHeader[] = {"企业名称", "主体", "总体评分", "主体五行",
                                        "收藏时检查", "法人", "备注", "收藏时间"};
     for (lxw_col_t c = 0; error == LXW_NO_ERROR && c < std::size(kHeader); ++c)
@@ -95,10 +100,7 @@ bool WriteShortlistAt(const std::string& path, const std::vector<store::KeptName
         worksheet_set_column(sheet, 0, 0, 30, nullptr);
         worksheet_set_column(sheet, 4, 5, 36, nullptr);
     }
-    const lxw_error closed = workbook_close(workbook);
-    if (error == LXW_NO_ERROR) error = closed;
-    if (error != LXW_NO_ERROR && reason) *reason = WorkbookFailure(error, errno);
-    return error == LXW_NO_ERROR;
+    return error;
 }
 
 }  // namespace
@@ -110,7 +112,12 @@ bool WriteGridWorkbook(const std::string& path, const std::vector<std::vector<st
     return ReplaceFile(
         path,
         [&rows](const std::string& temp, int, std::string* why) {
-            return WriteWorkbookAt(temp, rows, why);
+            return WriteOneSheetWorkbook(
+                temp, "起名结果",
+                [&rows](lxw_worksheet* sheet, lxw_format* bold) {
+                    return FillGridSheet(sheet, bold, rows);
+                },
+                why);
         },
         reason);
 }
@@ -120,7 +127,12 @@ bool WriteShortlistWorkbook(const std::string& path, const std::vector<store::Ke
     return ReplaceFile(
         path,
         [&names](const std::string& temp, int, std::string* why) {
-            return WriteShortlistAt(temp, names, why);
+            return WriteOneSheetWorkbook(
+                temp, "候选名单",
+                [&names](lxw_worksheet* sheet, lxw_format* bold) {
+                    return FillShortlistSheet(sheet, bold, names);
+                },
+                why);
         },
         reason);
 }

@@ -62,12 +62,17 @@ NameDetailWindow::NameDetailWindow(QWidget* parent) : QDialog(parent) {
     keepButton_->setToolTip(QStringLiteral("把这个名称加入候选名单，或从名单中去掉"));
     keepButton_->hide();
 
-    analyseButton_ =
-        MakeButton(strip, QStringLiteral("analyseButton"), QStringLiteral("名称分析"), 660, 7);
-    printButton_ =
-        MakeButton(strip, QStringLiteral("printButton"), QStringLiteral("打印"), 660, 34);
-    saveButton_ = MakeButton(strip, QStringLiteral("saveButton"), QStringLiteral("保存"), 660, 60);
-    exitButton_ = MakeButton(strip, QStringLiteral("exitButton"), QStringLiteral("退出"), 660, 87);
+    // The button column starts right of the owner panel (672 wide) so that
+    // its 闰月 tick stays in sight.
+    constexpr int kButtonLeft = 676, kButtonWidth = 72;
+    analyseButton_ = MakeButton(strip, QStringLiteral("analyseButton"), QStringLiteral("名称分析"),
+                                kButtonLeft, 7, kButtonWidth);
+    printButton_ = MakeButton(strip, QStringLiteral("printButton"), QStringLiteral("打印"),
+                              kButtonLeft, 34, kButtonWidth);
+    saveButton_ = MakeButton(strip, QStringLiteral("saveButton"), QStringLiteral("保存"),
+                             kButtonLeft, 60, kButtonWidth);
+    exitButton_ = MakeButton(strip, QStringLiteral("exitButton"), QStringLiteral("退出"),
+                             kButtonLeft, 87, kButtonWidth);
     strip->setFixedWidth(753);
 
     reportMemo_ = new ReportMemo(QStringLiteral("reportMemo"), QStringLiteral("企业名称分析"),
@@ -151,8 +156,8 @@ void NameDetailWindow::onAnalyseClicked() {
                             mainBodyEdit_->text().toStdString(), suffixEdit_->text().toStdString()};
     MemoSink sink(*reportMemo_);
     bazi::NameFitChart chart;
-    const auto problem = WriteNameAnalysis(input, sink, strokeQuery_, readingQuery_,
-                                           CivilFromDate(Today()).year, &chart);
+    const auto problem =
+        WriteNameAnalysis(input, sink, strokeQuery_, readingQuery_, Today(), &chart);
     if (problem) {
         ShowMsg(Q(problem->Message), this);
         if (problem->Focus == bazi::InputFocus::MainBody) mainBodyEdit_->setFocus();

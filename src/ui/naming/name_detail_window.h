@@ -8,10 +8,10 @@
 #include <string>
 
 #include "calendar/lunar_calendar.h"
+#include "common/report_output.h"
 #include "naming/name_checks.h"
 #include "store/query.h"
 #include "store/user_store.h"
-#include "common/report_output.h"
 
 class QLabel;
 class QLineEdit;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "base/dates.h"
 #include "base/text.h"
 #include "naming/excel_export.h"
 #include "naming/name_detail_window.h"
@@ -190,7 +191,7 @@ SearchInput NamingPage::ReadSearchInput() const {
 void NamingPage::onSearchClicked() {
     const SearchInput input = ReadSearchInput();
     // A date or time that does not convert raises here, before anything changes.
-    auto prepared = PrepareSearch(input, context_.queries.strokeLookup);
+    auto prepared = PrepareSearch(input, context_.queries.strokeLookup, Today());
     if (const auto* stop = std::get_if<SearchStop>(&prepared)) {
         const QString message = QString::fromStdString(stop->Problem.Message);
         if (stop->Reason == SearchStop::Kind::OwnerInput) {

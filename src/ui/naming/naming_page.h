@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/page_context.h"
 #include "naming/candidate_grid.h"
 #include "naming/candidate_search.h"
-#include "common/page_context.h"
 #include "naming/name_checks.h"
 
 class QComboBox;

@@ -1,0 +1,125 @@
+#include "packed_patterns.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "naming/stroke_patterns.h"
+
+namespace velmora::databuild {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "gz_packed holds little-endian integers");
+
+using naming::StrokeKey;
+
+// A key of 16 bits a position in 8 bits a position; none when a count is above 255.
+std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
+    std::uint32_t narrow = 0;
+    for (int position = 0; position < 4; ++position) {
+        const StrokeKey count = (key >> (16 * (3 - position))) & 0xFFFF;
+        if (count > 0xFF) return std::nullopt;
+        narrow |= static_cast<std::uint32_t>(count) << (8 * (3 - position));
+    }
+    return narrow;
+}
+
+}  // namespace
+
+void WritePackedStrokePatterns(sqlite3* db) {
+    auto check = [db](int rc, int expected) {
+        if (rc != expected)
+            throw std::runtime_error(std::string("gz_packed: ") + sqlite3_errmsg(db));
+    };
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "select bh11, bh12, bh21, bh22, zf from gz where lx = ? "
+                             "order by bh11, bh12, bh21, bh22, rowid",
+                             -1, &read, nullptr),
+          SQLITE_OK);
+    check(sqlite3_prepare_v2(db, "insert into gz_packed (id, patterns) values (?, ?)", -1, &write,
+                             nullptr),
+          SQLITE_OK);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> readOwner(read, sqlite3_finalize);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> writeOwner(write, sqlite3_finalize);
+
+    for (int length = 2; length <= 4; ++length) {
+        std::vector<naming::StrokePattern> patterns;
+        sqlite3_reset(read);
+        sqlite3_bind_int(read, 1, length);
+        int rc;
+        while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+            long long strokes[4];
+            bool complete = true;
+            for (int k = 0; k < length; ++k) {
+                complete = complete && sqlite3_column_type(read, k) != SQLITE_NULL;
+                strokes[k] = sqlite3_column_int64(read, k);
+            }
+            const std::optional<StrokeKey> key =
+                complete ? naming::PackStrokes({strokes, static_cast<size_t>(length)})
+                         : std::nullopt;
+            if (!key) continue;  // matches nothing
+            std::optional<int> zf;
+            if (sqlite3_column_type(read, 4) != SQLITE_NULL)
+                zf = static_cast<int>(sqlite3_column_int64(read, 4));
+            patterns.push_back({*key, zf});
+        }
+        check(rc, SQLITE_DONE);
+        // The query's order is the key order while strokes are whole numbers;
+        // a table that stores them otherwise is sorted here.
+        std::stable_sort(patterns.begin(), patterns.end(),
+                         [](const naming::StrokePattern& a, const naming::StrokePattern& b) {
+                             return a.key < b.key;
+                         });
+
+        bool narrowKeys = true, narrowScores = true;
+        for (const naming::StrokePattern& p : patterns) {
+            narrowKeys = narrowKeys && NarrowKey(p.key);
+            narrowScores = narrowScores && (!p.zf || (*p.zf > INT16_MIN && *p.zf <= INT16_MAX));
+        }
+        const unsigned char widths[2] = {static_cast<unsigned char>(narrowKeys ? 4 : 8),
+                                         static_cast<unsigned char>(narrowScores ? 2 : 4)};
+        // One row for each run of patterns sharing the strokes of positions 1 and 2.
+        for (size_t first = 0, end; first < patterns.size(); first = end) {
+            const naming::StrokeHead head = naming::HeadOf(patterns[first].key);
+            for (end = first + 1;
+                 end < patterns.size() && naming::HeadOf(patterns[end].key) == head; ++end) {
+            }
+            std::vector<unsigned char> blob(sizeof widths +
+                                            (end - first) * (widths[0] + widths[1]));
+            unsigned char* at = blob.data();
+            auto put = [&at](const auto& value) {
+                std::memcpy(at, &value, sizeof value);
+                at += sizeof value;
+            };
+            put(widths);
+            for (size_t i = first; i < end; ++i) {
+                if (narrowKeys)
+                    put(*NarrowKey(patterns[i].key));
+                else
+                    put(patterns[i].key);
+            }
+            for (size_t i = first; i < end; ++i) {
+                const std::optional<int>& zf = patterns[i].zf;
+                if (narrowScores)
+                    put(static_cast<std::int16_t>(zf ? *zf : INT16_MIN));
+                else
+                    put(static_cast<std::int32_t>(zf ? *zf : INT32_MIN));
+            }
+            sqlite3_reset(write);
+            sqlite3_bind_int64(write, 1, (static_cast<sqlite3_int64>(length) << 32) | head);
+            sqlite3_bind_blob64(write, 2, blob.data(), blob.size(), SQLITE_TRANSIENT);
+            check(sqlite3_step(write), SQLITE_DONE);
+        }
+    }
+}
+
+}  // namespace velmora::databuild
