@@ -13,7 +13,8 @@ using namespace velmora;
 void BM_ComputeFourPillars(benchmark::State& state) {
     int day = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bazi::ComputeFourPillars(1980, 2, 1 + day, 10, 30, calendar::Sex::Male));
+        benchmark::DoNotOptimize(
+            bazi::ComputeFourPillars(1980, 2, 1 + day, 10, 30, calendar::Sex::Male));
         day = (day + 1) % 28;
     }
 }

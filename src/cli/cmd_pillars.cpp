@@ -59,8 +59,9 @@ int RunPillars(const Args& allArgs, std::ostream& out, std::ostream& err) {
                 return *message;
             std::optional<calendar::SolarTimeCorrection> local;
             if (place) local = calendar::TrueSolarTime(moment, *place);
-            const bazi::FourPillars p = bazi::ComputeFourPillars(
-                local ? local->Local : moment, sex == "男" ? calendar::Sex::Male : calendar::Sex::Female);
+            const bazi::FourPillars p =
+                bazi::ComputeFourPillars(local ? local->Local : moment,
+                                         sex == "男" ? calendar::Sex::Male : calendar::Sex::Female);
             result << birth << '\t' << bazi::PillarsText(p) << '\t' << calendar::Name(p.TaiYuan)
                    << '\t' << p.StartAge << '\t' << (p.Backward ? 'B' : 'F') << '\t'
                    << bazi::LuckPillarsText(p) << '\t' << bazi::Names(p.Hidden(0)) << ' '

@@ -35,8 +35,8 @@ BirthInput Solar(int y, int m, int d, int hour, std::string minute = "0", std::s
     in.YearText = std::to_string(y);
     in.MonthText = std::to_string(m);
     in.DayText = std::to_string(d);
-    in.HourText = std::string(calendar::Name(calendar::BranchOfHour(hour))) + " " +
-                  std::to_string(hour);
+    in.HourText =
+        std::string(calendar::Name(calendar::BranchOfHour(hour))) + " " + std::to_string(hour);
     in.MinuteText = std::move(minute);
     return in;
 }
@@ -223,7 +223,8 @@ TEST(BaziReport, LinesInOrderForAWorkedExample) {
                  YearPillarOracle(1979 + p.StartAge + 60) + "   " +
                  YearPillarOracle(1979 + p.StartAge + 70) + "   " +
                  YearPillarOracle(1979 + p.StartAge + 80)},
-        {58, "八字五行个数：" + ElementCountText(PillarElementsOf(*StemBranchTables::Current(), p))},
+        {58,
+         "八字五行个数：" + ElementCountText(PillarElementsOf(*StemBranchTables::Current(), p))},
         {60, section},
         {61, "袁天罡称骨算命："},
         {65, section},

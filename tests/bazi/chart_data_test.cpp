@@ -21,7 +21,8 @@ using calendar::ElementSet;
 FourPillars ForwardFromJiaZi(int startAge) {
     FourPillars p;
     p.StartAge = startAge;
-    for (int k = 0; k < 10; ++k) p.LuckPillars[static_cast<size_t>(k)] = calendar::StemBranch::OfCycle(k);
+    for (int k = 0; k < 10; ++k)
+        p.LuckPillars[static_cast<size_t>(k)] = calendar::StemBranch::OfCycle(k);
     return p;
 }
 
@@ -84,7 +85,8 @@ TEST(LuckTimeline, EachPillarCarriesItsStemAndBranchElements) {
 
 TEST(ElementChart, CountsKnownWordsAndMarksTheFavourable) {
     // Day master 火 with 木 and 火 on its side: 3 of 7 known, weak.
-    const ElementChart chart = ElementChartOf(Words({"金", "金", "土", "木", "火", "", "水", "火"}));
+    const ElementChart chart =
+        ElementChartOf(Words({"金", "金", "土", "木", "火", "", "水", "火"}));
     EXPECT_EQ(chart.Counts, (std::array<int, 5>{2, 1, 1, 2, 1}));
     EXPECT_FALSE(chart.Reading.Strong);
     EXPECT_EQ(chart.Reading.Support + chart.Reading.Drain, 7);
@@ -93,7 +95,8 @@ TEST(ElementChart, CountsKnownWordsAndMarksTheFavourable) {
     EXPECT_TRUE(chart.MissingSet().Empty());
     for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(chart.Missing(i));
 
-    const ElementChart earthy = ElementChartOf(Words({"土", "土", "土", "火", "土", "土", "火", "土"}));
+    const ElementChart earthy =
+        ElementChartOf(Words({"土", "土", "土", "火", "土", "土", "火", "土"}));
     EXPECT_EQ(earthy.Counts, (std::array<int, 5>{0, 0, 0, 2, 6}));
     EXPECT_TRUE(earthy.Missing(0) && earthy.Missing(1) && earthy.Missing(2));
     // Strong 土 wants 金 (its child) and 水 (its wealth): both missing.
@@ -102,7 +105,8 @@ TEST(ElementChart, CountsKnownWordsAndMarksTheFavourable) {
 }
 
 TEST(NameFit, AddsTheBodysKnownElements) {
-    const ElementChart owner = ElementChartOf(Words({"土", "土", "土", "火", "土", "土", "火", "土"}));
+    const ElementChart owner =
+        ElementChartOf(Words({"土", "土", "土", "火", "土", "土", "火", "土"}));
     struct Case {
         std::vector<std::pair<std::string, std::string>> body;
         std::array<int, 5> added;

@@ -23,9 +23,9 @@ struct Birth {
 };
 
 FourPillars Compute(const Birth& b) {
-    return ComputeFourPillars(b.y, b.m, b.d, b.h, b.mi,
-                              std::string_view(b.sex) == "男" ? calendar::Sex::Male
-                                                              : calendar::Sex::Female);
+    return ComputeFourPillars(
+        b.y, b.m, b.d, b.h, b.mi,
+        std::string_view(b.sex) == "男" ? calendar::Sex::Male : calendar::Sex::Female);
 }
 
 std::string Describe(const Birth& b) {
@@ -126,7 +126,8 @@ TEST(FourPillars, DayPillarFollowsTheSixtyDayCycle) {
                         CivilDate{2000, 3, 1}, CivilDate{2024, 12, 31}, CivilDate{2025, 1, 1},
                         CivilDate{2100, 2, 28}, CivilDate{2100, 3, 1}, CivilDate{2100, 12, 31}}) {
         const int n = ((DaySerial(d) - jiaZiDay) % 60 + 60) % 60;
-        const FourPillars p = ComputeFourPillars(d.year, d.month, d.day, 12, 0, calendar::Sex::Male);
+        const FourPillars p =
+            ComputeFourPillars(d.year, d.month, d.day, 12, 0, calendar::Sex::Male);
         EXPECT_EQ(p.Day, calendar::StemBranch::OfCycle(n))
             << d.year << "-" << d.month << "-" << d.day;
         EXPECT_EQ(p.Day.CycleIndex(), n) << d.year << "-" << d.month << "-" << d.day;

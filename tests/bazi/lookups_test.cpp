@@ -102,7 +102,8 @@ TEST(Lookups, ElementCountTextCountsTheKnownElements) {
     // A character without an element counts nowhere; the others keep their count.
     elements[1].reset();
     EXPECT_EQ(ElementCountText(elements), "金:占1个, 木:占1个, 水:占1个, 火:占3个, 土:占1个");
-    EXPECT_EQ(ElementCountText(PillarElements{}), "金:占0个, 木:占0个, 水:占0个, 火:占0个, 土:占0个");
+    EXPECT_EQ(ElementCountText(PillarElements{}),
+              "金:占0个, 木:占0个, 水:占0个, 火:占0个, 土:占0个");
 }
 
 // The typed elements of the stems and branches are the ones the table's rows

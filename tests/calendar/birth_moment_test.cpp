@@ -262,7 +262,8 @@ TEST(BirthMoment, NoBirthplaceKeepsTheClockTimeAndUnknownHourHasNone) {
     EXPECT_FALSE(unknown.HourKnown());
     EXPECT_TRUE(unknown.Place.has_value());
     EXPECT_FALSE(unknown.Correction.has_value());
-    EXPECT_EQ(bazi::PillarsText(bazi::ComputeFourPillars(unknown)).substr(0, 21), "庚申 戊寅 己未 ");
+    EXPECT_EQ(bazi::PillarsText(bazi::ComputeFourPillars(unknown)).substr(0, 21),
+              "庚申 戊寅 己未 ");
 
     // A problem of the typed texts is still the conversion's error.
     EXPECT_THROW(ConvertBirthMoment(Owner("2001-2-30", "子 0", "0")), ConversionError);

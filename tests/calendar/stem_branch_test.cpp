@@ -22,7 +22,8 @@ TEST(StemBranch, NamesReadBackIntoTheirValues) {
     // Only the bare character names a value: no blanks, no pair, no other word.
     for (std::string_view text : {"", " 甲", "甲 ", "甲子", "子", "金"})
         EXPECT_EQ(StemNamed(text), std::nullopt) << text;
-    for (std::string_view text : {"", "子 ", "甲", "鼠"}) EXPECT_EQ(BranchNamed(text), std::nullopt);
+    for (std::string_view text : {"", "子 ", "甲", "鼠"})
+        EXPECT_EQ(BranchNamed(text), std::nullopt);
     for (std::string_view text : {"", "金 ", "金木", "甲", "?"})
         EXPECT_EQ(ElementNamed(text), std::nullopt) << text;
 }

@@ -117,7 +117,8 @@ std::vector<std::string> TwelveHourLines(const StemBranchTables& tg,
         "23-1点",  "1-3点",   "3-5点",   "5-7点",   "7-9点",   "9-11点",
         "11-13点", "13-15点", "15-17点", "17-19点", "19-21点", "21-23点"};
     std::vector<std::string> lines;
-    const std::string sixMissing = calendar::Names(MissingElements(tg, ComputeFourPillars(moment), false));
+    const std::string sixMissing =
+        calendar::Names(MissingElements(tg, ComputeFourPillars(moment), false));
     lines.push_back("出生时辰不详：年、月、日三柱六字所缺五行为" +
                     (sixMissing.empty() ? std::string("无") : sixMissing) +
                     "；以下按十二个时辰逐一排出八字，供您对照：");
@@ -140,9 +141,8 @@ std::vector<std::string> TwelveHourLines(const StemBranchTables& tg,
                 .value_or("未查到");
         lines.push_back(std::string(kBlank6) + std::string(Name(calendar::BranchAt(branch))) +
                         "时(" + std::string(kSpans[branch]) + ")：八字 " + PillarsText(p) +
-                        "   缺" +
-                        (missing.empty() ? std::string("：无") : "：" + missing) + "   骨重" +
-                        weightText);
+                        "   缺" + (missing.empty() ? std::string("：无") : "：" + missing) +
+                        "   骨重" + weightText);
     }
     calendar::ElementSet alwaysSet, sometimesSet;
     for (calendar::Element e : calendar::ElementSet::All()) {
@@ -155,12 +155,10 @@ std::vector<std::string> TwelveHourLines(const StemBranchTables& tg,
     std::string monthsText;
     for (const calendar::StemBranch& month : months)
         monthsText += (monthsText.empty() ? "" : "、") + Name(month);
-    lines.push_back(
-        "十二时辰都缺的五行：" + (always.empty() ? std::string("无") : always) +
-        "；只在部分时辰缺的：" + (sometimes.empty() ? std::string("无") : sometimes) +
-        "；时柱、小运和骨重也随时辰而变" +
-        (months.size() > 1 ? "，本日交节，月柱为" + monthsText : std::string()) +
-        "。");
+    lines.push_back("十二时辰都缺的五行：" + (always.empty() ? std::string("无") : always) +
+                    "；只在部分时辰缺的：" + (sometimes.empty() ? std::string("无") : sometimes) +
+                    "；时柱、小运和骨重也随时辰而变" +
+                    (months.size() > 1 ? "，本日交节，月柱为" + monthsText : std::string()) + "。");
     return lines;
 }
 

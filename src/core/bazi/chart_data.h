@@ -28,9 +28,9 @@ int ChartElementIndex(std::string_view element);
 // The owner's eight characters counted by element, with the favourable
 // reading that judges them.
 struct ElementChart {
-    std::array<int, 5> Counts{};    // by element, in ChartElements order
+    std::array<int, 5> Counts{};      // by element, in ChartElements order
     calendar::ElementSet Favourable;  // the elements the reading recommends
-    FavourableReading Reading;      // day master, support and drain
+    FavourableReading Reading;        // day master, support and drain
     bool Missing(size_t element) const { return Counts[element] == 0; }
     calendar::ElementSet MissingSet() const;
 };
@@ -41,7 +41,7 @@ ElementChart ElementChartOf(const PillarElements& elements);
 // birth year (the report's own reckoning), so age a falls in year birth + a.
 struct LuckSpan {
     calendar::StemBranch Pillar;
-    std::optional<calendar::Element> StemElement;    // none when the table gives none
+    std::optional<calendar::Element> StemElement;  // none when the table gives none
     std::optional<calendar::Element> BranchElement;
     int FirstAge = 0, LastAge = 0;
     int FirstYear = 0, LastYear = 0;

@@ -275,7 +275,8 @@ bool IsBeforeJieMoment(int year, DateValue moment) {
 
 std::string Names(const HiddenStems& hidden) {
     std::string text;
-    for (int i = 0; i < hidden.Count; ++i) text += calendar::Name(hidden.Stems[static_cast<size_t>(i)]);
+    for (int i = 0; i < hidden.Count; ++i)
+        text += calendar::Name(hidden.Stems[static_cast<size_t>(i)]);
     return text;
 }
 
@@ -291,8 +292,7 @@ std::string PillarsText(const FourPillars& p) {
 namespace {
 
 // The pillars of `moment`, whose civil parts the caller passes along.
-FourPillars ComputeAt(int year, int month, int day, int hour, DateValue moment,
-                      calendar::Sex sex) {
+FourPillars ComputeAt(int year, int month, int day, int hour, DateValue moment, calendar::Sex sex) {
     const DateValue birthDay = std::floor(moment);
 
     FourPillars p;
@@ -313,7 +313,7 @@ FourPillars ComputeAt(int year, int month, int day, int hour, DateValue moment,
     const int yearStem = Mod(cycleYear - 3, 10);
     const int yearBranch = Mod(cycleYear - 3, 12);
     const int monthStem = monthBranch >= 3 ? Mod(2 * yearStem + monthBranch + 8, 10)
-                                             : Mod(2 * yearStem + monthBranch, 10);
+                                           : Mod(2 * yearStem + monthBranch, 10);
 
     const int h = year - 1;
     const int c = Mod(5 * h + h / 4 - h / 100 + h / 400 + DayOfYear(year, month, day) + 6015, 60);
@@ -326,8 +326,8 @@ FourPillars ComputeAt(int year, int month, int day, int hour, DateValue moment,
     // itself turns at midnight, so the day pillar stays the birth day's.
     const int hourBranch = ((hour + 3) / 2) % 12;
     const int hourRoundStem = hour == 23 ? dayStem + 1 : dayStem;
-    const int hourStem = hourBranch != 0 ? Mod(2 * hourRoundStem + hourBranch + 8, 10)
-                                           : Mod(2 * hourRoundStem, 10);
+    const int hourStem =
+        hourBranch != 0 ? Mod(2 * hourRoundStem + hourBranch + 8, 10) : Mod(2 * hourRoundStem, 10);
 
     p.Year = Pillar(yearStem, yearBranch);
     p.Month = Pillar(monthStem, monthBranch);
@@ -391,14 +391,12 @@ FourPillars ComputeFourPillars(DateValue moment, calendar::Sex sex) {
 
 FourPillars ComputeFourPillars(const calendar::BirthMoment& birth) {
     const calendar::CivilMinute t = birth.PillarTime();
-    return ComputeFourPillars(t.Year, t.Month, t.Day, t.Hour, t.Minute,
-                              birth.OwnerSex);
+    return ComputeFourPillars(t.Year, t.Month, t.Day, t.Hour, t.Minute, birth.OwnerSex);
 }
 
 FourPillars ClockTimePillars(const calendar::BirthMoment& birth) {
     const calendar::CivilMinute t = birth.ClockTime();
-    return ComputeFourPillars(t.Year, t.Month, t.Day, t.Hour, t.Minute,
-                              birth.OwnerSex);
+    return ComputeFourPillars(t.Year, t.Month, t.Day, t.Hour, t.Minute, birth.OwnerSex);
 }
 
 }  // namespace velmora::bazi

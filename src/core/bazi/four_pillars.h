@@ -76,7 +76,8 @@ struct FourPillars {
     bool Backward = false;      // the luck pillars run backward
     std::int32_t StartAge = 0;  // 1..10
     calendar::StemBranch TaiYuan;
-    std::array<calendar::StemBranch, 10> LuckPillars;  // from the month pillar, in the luck direction
+    std::array<calendar::StemBranch, 10>
+        LuckPillars;  // from the month pillar, in the luck direction
     // Rows of HiddenStemTable (子 = 0) for the year, month, day and hour.
     std::array<std::int32_t, 4> HiddenRows = {};
 

@@ -89,11 +89,11 @@ StemBranchTables StemBranchTables::Read(const std::string& connection) {
     if (tables.tenGods_.empty()) store::ThrowIncompleteTable(connection, "Shishen");
     if (tables.nayin_.empty()) store::ThrowIncompleteTable(connection, "jiazi");
     for (int i = 0; i < 10; ++i)
-        tables.stemElements_[static_cast<size_t>(i)] = calendar::ElementNamed(
-            tables.CharElement(calendar::Name(calendar::StemAt(i))));
+        tables.stemElements_[static_cast<size_t>(i)] =
+            calendar::ElementNamed(tables.CharElement(calendar::Name(calendar::StemAt(i))));
     for (int i = 0; i < 12; ++i)
-        tables.branchElements_[static_cast<size_t>(i)] = calendar::ElementNamed(
-            tables.CharElement(calendar::Name(calendar::BranchAt(i))));
+        tables.branchElements_[static_cast<size_t>(i)] =
+            calendar::ElementNamed(tables.CharElement(calendar::Name(calendar::BranchAt(i))));
     return tables;
 }
 
@@ -147,8 +147,7 @@ std::string NayinOf(std::string_view pillar) {
     return StemBranchTables::Current()->NayinOf(pillar);
 }
 
-PillarElements PillarElementsOf(const StemBranchTables& tg, const FourPillars& p,
-                                bool hourKnown) {
+PillarElements PillarElementsOf(const StemBranchTables& tg, const FourPillars& p, bool hourKnown) {
     PillarElements elements;
     const std::array<calendar::StemBranch, 4> pillars = p.Pillars();
     for (size_t i = 0; i < (hourKnown ? 4u : 3u); ++i) {

@@ -247,7 +247,8 @@ int HourNumber(const BirthInput& input) {
     const HourDigits digits = HourDigitsOf(input);
     if (digits.Typed) return ToInt32(digits.Text, kHourField);
     const std::optional<long long> hour = ParseInteger(digits.Text);
-    if (!hour) throw ConversionError(FieldText(kHourField, Trim(input.HourText)) + "不是有效的小时");
+    if (!hour)
+        throw ConversionError(FieldText(kHourField, Trim(input.HourText)) + "不是有效的小时");
     return static_cast<int>(*hour);
 }
 

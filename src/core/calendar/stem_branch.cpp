@@ -34,7 +34,8 @@ constexpr bool CycleRoundTrips() {
     for (int n = 0; n < 60; ++n) {
         const StemBranch pair = StemBranch::OfCycle(n);
         if (pair.CycleIndex() != n || StemBranch::OfCycle(n + 60) != pair) return false;
-        if (pair.Next(1) != StemBranch::OfCycle(n + 1) || pair.Next(-1) != StemBranch::OfCycle(n - 1))
+        if (pair.Next(1) != StemBranch::OfCycle(n + 1) ||
+            pair.Next(-1) != StemBranch::OfCycle(n - 1))
             return false;
     }
     return true;

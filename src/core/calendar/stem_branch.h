@@ -125,7 +125,9 @@ class ElementSet {
 
     class Iterator {
       public:
-        constexpr Element operator*() const { return static_cast<Element>(std::countr_zero(rest_)); }
+        constexpr Element operator*() const {
+            return static_cast<Element>(std::countr_zero(rest_));
+        }
         constexpr Iterator& operator++() {
             rest_ &= static_cast<std::uint8_t>(rest_ - 1);
             return *this;

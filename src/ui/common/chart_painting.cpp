@@ -98,12 +98,12 @@ void PaintElementChart(QPainter& painter, const QPointF& origin, const QFont& ba
         const std::string_view master = calendar::Name(*reading.DayMaster);
         painter.setFont(Sized(base, 12));
         painter.setPen(ElementColour(master));
-        painter.drawText(QRectF(110, 4, 132, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("日主%1 %2（扶%3 抑%4）")
-                             .arg(Q(master),
-                                  reading.Strong ? QStringLiteral("偏旺") : QStringLiteral("偏弱"))
-                             .arg(reading.Support)
-                             .arg(reading.Drain));
+        painter.drawText(
+            QRectF(110, 4, 132, 20), Qt::AlignRight | Qt::AlignVCenter,
+            QStringLiteral("日主%1 %2（扶%3 抑%4）")
+                .arg(Q(master), reading.Strong ? QStringLiteral("偏旺") : QStringLiteral("偏弱"))
+                .arg(reading.Support)
+                .arg(reading.Drain));
     }
 
     int most = 4;
@@ -323,7 +323,8 @@ void PaintNameFit(QPainter& painter, const QPointF& origin, const QFont& base,
     std::vector<std::string_view> missing, favourable;
     for (size_t i = 0; i < ChartElements.size(); ++i) {
         if (fit.Owner.Missing(i)) missing.push_back(ChartElements[i]);
-        if (fit.Owner.Favourable.Contains(static_cast<calendar::Element>(i))) favourable.push_back(ChartElements[i]);
+        if (fit.Owner.Favourable.Contains(static_cast<calendar::Element>(i)))
+            favourable.push_back(ChartElements[i]);
     }
     const QString none = QStringLiteral("无");
     const QString lines[] = {
