@@ -15,7 +15,8 @@ void BM_ComputeFourPillars(benchmark::State& state) {
     store::DataContext data;
     int day = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bazi::ComputeFourPillars(data, 1980, 2, 1 + day, 10, 30, "男"));
+        benchmark::DoNotOptimize(
+            bazi::ComputeFourPillars(data, 1980, 2, 1 + day, 10, 30, calendar::Sex::Male));
         day = (day + 1) % 28;
     }
 }

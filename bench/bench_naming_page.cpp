@@ -63,7 +63,7 @@ void BM_PressSearch(benchmark::State& state) {
     for (auto _ : state) search->click();
     state.counters["rows"] = static_cast<double>(page.GridTable().size() - 1);
     state.counters["missing"] =
-        static_cast<double>(page.lastSearch() ? page.lastSearch()->Required.size() : 0);
+        static_cast<double>(page.lastSearch() ? page.lastSearch()->Required.Size() : 0);
 }
 
 BENCHMARK(BM_PressSearch)

@@ -26,8 +26,10 @@ void BM_Search(benchmark::State& state) {
         if (fixedBits & (1 << k)) input.FixedChars[k] = chars[k];
     PreparedSearch search;
     search.Plan = input;
-    search.Owner.Missing = filtered ? "水" : "";
-    search.Required = BuildWuhangFilter(search.Owner.Missing);
+    search.Owner.Missing = filtered
+                               ? velmora::calendar::ElementSet{velmora::calendar::Element::Water}
+                               : velmora::calendar::ElementSet{};
+    search.Required = search.Owner.Missing;
     long long rows = 0;
     velmora::store::DataContext data;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // The owner options shared by `velmora-cli analyze`, `bazi` and `suggest`:
 // they build the same BirthInput as an owner panel of the desktop pages.
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,7 +34,7 @@ inline std::optional<std::map<std::string, std::string>> ParseOptions(
             return std::nullopt;
         }
         if (IsFlagOption(name)) {
-            options[name.substr(2)] = "1";
+            options.insert_or_assign(name.substr(2), std::string("1"));
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -49,15 +50,6 @@ inline std::optional<std::map<std::string, std::string>> ParseOptions(
     "--surname", "--given", "--sex", "--calendar", "--date", "--leap", "--hour", "--minute", \
         "--place", "--longitude"
 
-// The hour combo's text for an hour 0..23: its branch, a blank, the hour
-// ("巳 10").
-inline std::string HourComboText(int hour) {
-    static constexpr const char* kBranchOfHour[24] = {
-        "子", "丑", "丑", "寅", "寅", "卯", "卯", "辰", "辰", "巳", "巳", "午",
-        "午", "未", "未", "申", "申", "酉", "酉", "戌", "戌", "亥", "亥", "子"};
-    return std::string(kBranchOfHour[hour]) + " " + std::to_string(hour);
-}
-
 // True for 1..max_digits decimal digits.
 inline bool IsDigits(std::string_view text, size_t maxDigits) {
     if (text.empty() || text.size() > maxDigits) return false;
@@ -71,7 +63,9 @@ inline bool IsDigits(std::string_view text, size_t maxDigits) {
 // --date that is no "Y-M-D" of digits, --hour or --minute that is no number
 // in range, --leap with a Gregorian date, a birth number outside its range
 // (the panel's own check) or a date that does not exist in its calendar.
-// Missing values stay empty so the report's own validation speaks about them.
+// With the date and the hour given, the birth is read here into its moment,
+// once; the birthplace stays text for the report's own checks. Missing values
+// stay empty so the report's own validation speaks about them.
 inline std::optional<calendar::BirthInput> BirthFromOptions(std::map<std::string, std::string>& o,
                                                             std::ostream& err) {
     calendar::BirthInput in;
@@ -106,19 +100,20 @@ inline std::optional<calendar::BirthInput> BirthFromOptions(std::map<std::string
         in.DayText = parts[2];
     }
     // "unknown" is the hour box's 时辰不详: a word, not a number.
-    if (o.count("hour") && Trim(o["hour"]) == "unknown") {
-        in.HourText = std::string(calendar::kUnknownHourText);
-    } else if (o.count("hour")) {
-        const auto hour = NumberArgument("--hour（出生小时）", o["hour"], 0, 23, err);
-        if (!hour) return std::nullopt;
-        in.HourText = HourComboText(static_cast<int>(*hour));
+    const bool hourGiven = o.count("hour") > 0;
+    std::optional<int> hour;  // none with hourGiven: 时辰不详
+    if (hourGiven && Trim(o["hour"]) != "unknown") {
+        const auto typed = NumberArgument("--hour（出生小时）", o["hour"], 0, 23, err);
+        if (!typed) return std::nullopt;
+        hour = static_cast<int>(*typed);
     }
-    in.MinuteText = "0";
+    int minute = 0;
     if (o.count("minute")) {
-        const auto minute = NumberArgument("--minute（出生分钟）", o["minute"], 0, 59, err);
-        if (!minute) return std::nullopt;
-        in.MinuteText = std::to_string(*minute);
+        const auto typed = NumberArgument("--minute（出生分钟）", o["minute"], 0, 59, err);
+        if (!typed) return std::nullopt;
+        minute = static_cast<int>(*typed);
     }
+    in.MinuteText = std::to_string(minute);
     if (o.count("place") && o.count("longitude")) {
         err << "velmora-cli: --place 与 --longitude 只能给出一个\n";
         return std::nullopt;
@@ -131,11 +126,21 @@ inline std::optional<calendar::BirthInput> BirthFromOptions(std::map<std::string
             err << *problem << '\n';
             return std::nullopt;
         }
+        calendar::BirthMoment moment;
         try {
-            calendar::ResolveSolarBirthDate(in);
+            moment.Solar = calendar::ResolveSolarBirthDate(in);
         } catch (const ConversionError& e) {
             err << e.what() << '\n';
             return std::nullopt;
+        }
+        if (hourGiven) {
+            moment.DateKind = in.DateKind;
+            moment.IsLeapMonth = in.IsLeapMonth;
+            moment.Hour = hour;
+            moment.Minute = hour ? minute : 0;
+            moment.MinuteText = in.MinuteText;
+            moment.OwnerSex = in.SexText == "男" ? calendar::Sex::Male : calendar::Sex::Female;
+            in.Moment = std::make_shared<const calendar::BirthMoment>(std::move(moment));
         }
     }
     return in;

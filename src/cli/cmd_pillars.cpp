@@ -62,11 +62,13 @@ int RunPillars(store::DataContext& data, const Args& allArgs, std::ostream& out,
             std::optional<calendar::SolarTimeCorrection> local;
             if (place) local = calendar::TrueSolarTime(moment, *place);
             const bazi::FourPillars p =
-                bazi::ComputeFourPillars(data, local ? local->Local : moment, sex);
-            result << birth << '\t' << p.PillarsText() << '\t' << p.TaiYuan.Text() << '\t'
-                   << p.StartAge << '\t' << (p.Backward ? 'B' : 'F') << '\t'
-                   << bazi::LuckPillarsText(p) << '\t' << p.Hidden(0) << ' ' << p.Hidden(1) << ' '
-                   << p.Hidden(2) << ' ' << p.Hidden(3);
+                bazi::ComputeFourPillars(data, local ? local->Local : moment,
+                                         sex == "男" ? calendar::Sex::Male : calendar::Sex::Female);
+            result << birth << '\t' << bazi::PillarsText(p) << '\t' << calendar::Name(p.TaiYuan)
+                   << '\t' << p.StartAge << '\t' << (p.Backward ? 'B' : 'F') << '\t'
+                   << bazi::LuckPillarsText(p) << '\t' << bazi::Names(p.Hidden(0)) << ' '
+                   << bazi::Names(p.Hidden(1)) << ' ' << bazi::Names(p.Hidden(2)) << ' '
+                   << bazi::Names(p.Hidden(3));
             if (local) result << '\t' << FormatDateTime(local->Local).substr(0, 16);
             result << '\n';
             return std::nullopt;

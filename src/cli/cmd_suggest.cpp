@@ -93,7 +93,7 @@ int RunSuggest(store::DataContext& data, const Args& args, std::ostream& out, st
     const naming::PreparedSearch& search = std::get<naming::PreparedSearch>(prepared);
     naming::SearchResult result = naming::RunSearch(data, search);
 
-    out << "缺:" << naming::CutMissing(search.Owner.Missing, input.Length) << '\n';
+    out << "缺:" << calendar::Names(naming::CutMissing(search.Owner.Missing, input.Length)) << '\n';
     if (result.empty()) {
         err << "velmora-cli suggest: " << result.EmptyReason() << '\n';
         return 1;

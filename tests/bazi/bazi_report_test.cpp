@@ -36,10 +36,8 @@ BirthInput Solar(int y, int m, int d, int hour, std::string minute = "0", std::s
     in.YearText = std::to_string(y);
     in.MonthText = std::to_string(m);
     in.DayText = std::to_string(d);
-    static const char* kBranch[24] = {"子", "丑", "丑", "寅", "寅", "卯", "卯", "辰",
-                                      "辰", "巳", "巳", "午", "午", "未", "未", "申",
-                                      "申", "酉", "酉", "戌", "戌", "亥", "亥", "子"};
-    in.HourText = std::string(kBranch[hour]) + " " + std::to_string(hour);
+    in.HourText =
+        std::string(calendar::Name(calendar::BranchOfHour(hour))) + " " + std::to_string(hour);
     in.MinuteText = std::move(minute);
     return in;
 }
@@ -69,12 +67,15 @@ std::string YearPillarOracle(int year) { return CyclePillar(year - 4); }
 
 std::string Age(int n) { return (n < 10 ? "0" : "") + std::to_string(n) + "岁"; }
 
+calendar::Sex SexOf(std::string_view text) {
+    return text == "男" ? calendar::Sex::Male : calendar::Sex::Female;
+}
+
 // The first noon birth of 1990 whose luck starts at `age`.
 BirthInput BirthWithStartAge(int age, std::string sex) {
     for (int day = 0; day < 730; ++day) {
         const CivilDate d = CivilFromDate(DaySerial(1990, 1, 1) + day);
-        if (ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, 12, 0, sex).StartAge ==
-            age)
+        if (ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, 12, 0, SexOf(sex)).StartAge == age)
             return Solar(d.year, d.month, d.day, 12, "0", sex);
     }
     ADD_FAILURE() << "no birth with start age " << age;
@@ -116,8 +117,8 @@ TEST_P(GridWidths, AgeRowsAndGridsLineUp) {
     const int Y = std::stoi(in.YearText);
     const DateValue birth = ParseDate(in.YearText + "-" + in.MonthText + "-" + in.DayText);
     const int L = calendar::SolarToLunar(birth).Year;
-    const FourPillars p = ComputeFourPillars(testing::BuiltData(), Y, std::stoi(in.MonthText),
-                                             std::stoi(in.DayText), 12, 0, sex);
+    const FourPillars p =
+        ComputeFourPillars(testing::BuiltData(), Y, std::stoi(in.MonthText), std::stoi(in.DayText), 12, 0, SexOf(sex));
 
     const size_t luck = IndexOf(lines, "大运：");
     std::string ages = A == 1 ? "      0-1岁" : "      1-" + std::to_string(A - 1) + "岁";
@@ -141,7 +142,7 @@ TEST_P(GridWidths, AgeRowsAndGridsLineUp) {
 
     const size_t minor = IndexOf(lines, "小运：");
     EXPECT_EQ(minor, annual + 11);
-    const int hour = CycleIndex(p.HourStem() + p.HourBranch());
+    const int hour = CycleIndex(calendar::Name(p.Hour));
     const int step = p.Backward ? -1 : 1;
     for (int i = 0; i <= 9; ++i) {
         auto luckIndex = [&](int column) { return column == 0 ? i : A + i + 10 * (column - 1); };
@@ -181,13 +182,13 @@ TEST(BaziReport, LinesInOrderForAWorkedExample) {
         "<-----------------------批八字内容分隔线----------------------------->";
     EXPECT_EQ(lines[0], frame);
     EXPECT_EQ(lines[4], frame);
-    const FourPillars p = ComputeFourPillars(testing::BuiltData(), 1980, 1, 1, 10, 5, "男");
+    const FourPillars p = ComputeFourPillars(testing::BuiltData(), 1980, 1, 1, 10, 5, calendar::Sex::Male);
+    const std::string dayStem(calendar::Name(p.Day.stem));
     std::string luckNayin = "纳音：", luckTenGods = "十神：", luckPillars;
-    for (const PillarCodes& luck : p.LuckPillars) {
-        luckNayin += NayinOf(testing::BuiltData(), luck.Text()) + " ";
-        luckTenGods +=
-            TenGodOf(testing::BuiltData(), p.DayStem() + luck.Text().substr(0, 3)) + "   ";
-        luckPillars += (luckPillars.empty() ? "" : "   ") + luck.Text();
+    for (const calendar::StemBranch& luck : p.LuckPillars) {
+        luckNayin += NayinOf(testing::BuiltData(), calendar::Name(luck)) + " ";
+        luckTenGods += TenGodOf(testing::BuiltData(), dayStem + std::string(calendar::Name(luck.stem))) + "   ";
+        luckPillars += (luckPillars.empty() ? "" : "   ") + calendar::Name(luck);
     }
     const struct {
         size_t index;
@@ -200,12 +201,19 @@ TEST(BaziReport, LinesInOrderForAWorkedExample) {
         {9, "属相：羊"},
         {10, "星座：" + ConstellationOf(DaySerial(1980, 1, 1))},
         {11, section},
-        {12,
-         "胎元：" + p.TaiYuan.Text() + "(" + NayinOf(testing::BuiltData(), p.TaiYuan.Text()) + ")"},
+        {12, "胎元：" + calendar::Name(p.TaiYuan) + "(" + NayinOf(testing::BuiltData(), calendar::Name(p.TaiYuan)) + ")"},
         {13, "起运：" + std::to_string(p.StartAge) + "岁"},
-        {15, "八字：" + p.YearStem() + p.YearBranch() + "   " + p.MonthStem() + p.MonthBranch() +
-                 "   " + p.DayStem() + p.DayBranch() + "   " + p.HourStem() + p.HourBranch()},
-        {19, "五行：" + ElementLineOf(testing::BuiltData(), p)},
+        {15, "八字：" + calendar::Name(p.Year) + "   " + calendar::Name(p.Month) + "   " +
+                 calendar::Name(p.Day) + "   " + calendar::Name(p.Hour)},
+        // Each character's element by the table, read one at a time.
+        {19, "五行：" + CharElement(testing::BuiltData(), calendar::Name(p.Year.stem)) +
+                 CharElement(testing::BuiltData(), calendar::Name(p.Year.branch)) + "   " +
+                 CharElement(testing::BuiltData(), calendar::Name(p.Month.stem)) +
+                 CharElement(testing::BuiltData(), calendar::Name(p.Month.branch)) + "   " +
+                 CharElement(testing::BuiltData(), calendar::Name(p.Day.stem)) +
+                 CharElement(testing::BuiltData(), calendar::Name(p.Day.branch)) + "   " +
+                 CharElement(testing::BuiltData(), calendar::Name(p.Hour.stem)) +
+                 CharElement(testing::BuiltData(), calendar::Name(p.Hour.branch))},
         {21, luckNayin},
         {22, luckTenGods},
         {23, "大运：" + luckPillars},
@@ -219,7 +227,8 @@ TEST(BaziReport, LinesInOrderForAWorkedExample) {
                  YearPillarOracle(1979 + p.StartAge + 60) + "   " +
                  YearPillarOracle(1979 + p.StartAge + 70) + "   " +
                  YearPillarOracle(1979 + p.StartAge + 80)},
-        {58, "八字五行个数：" + ElementCountText(ElementLineOf(testing::BuiltData(), p))},
+        {58,
+         "八字五行个数：" + ElementCountText(PillarElementsOf(StemBranchTables::Of(testing::BuiltData()), p))},
         {60, section},
         {61, "袁天罡称骨算命："},
         {65, section},
@@ -227,7 +236,7 @@ TEST(BaziReport, LinesInOrderForAWorkedExample) {
         {67, "<-----------------------以上内容只作参考----------------------------->"},
     };
     for (const auto& e : expected) EXPECT_EQ(lines[e.index], e.text) << "line " << e.index;
-    EXPECT_EQ(lines[59].rfind("喜用神：日主" + p.DayStem(), 0), 0u) << lines[59];
+    EXPECT_EQ(lines[59].rfind("喜用神：日主" + dayStem, 0), 0u) << lines[59];
     EXPECT_EQ(lines[62].rfind("你的骨重为：", 0), 0u) << lines[62];
 }
 
@@ -237,10 +246,10 @@ TEST(BaziReport, HiddenStemLinesKeepSevenByteColumns) {
          {Solar(1980, 1, 1, 10), Solar(1995, 6, 15, 23, "30", "女"), Solar(2001, 3, 8, 6)}) {
         const std::vector<std::string> lines = BaziReportLines(testing::BuiltData(), in, kNowYear);
         const size_t at = IndexOf(lines, "遁藏：");
-        const FourPillars p = ComputeFourPillars(
-            testing::BuiltData(), std::stoi(in.YearText), std::stoi(in.MonthText),
-            std::stoi(in.DayText), calendar::HourNumber(in), std::stoi(in.MinuteText), in.SexText);
-        const std::string_view hidden[] = {p.Hidden(0), p.Hidden(1), p.Hidden(2), p.Hidden(3)};
+        const FourPillars p = ComputeFourPillars(testing::BuiltData(), calendar::ConvertBirthMoment(in));
+        const std::string dayStem(calendar::Name(p.Day.stem));
+        const std::string hidden[] = {Names(p.Hidden(0)), Names(p.Hidden(1)), Names(p.Hidden(2)),
+                                      Names(p.Hidden(3))};
         for (int row = 1; row <= 2; ++row) {
             const std::string& line = lines[at + static_cast<size_t>(row)];
             SCOPED_TRACE(line);
@@ -251,7 +260,7 @@ TEST(BaziReport, HiddenStemLinesKeepSevenByteColumns) {
                 if (c.empty())
                     EXPECT_EQ(entry, "       ");
                 else
-                    EXPECT_EQ(entry, c + TenGodOf(testing::BuiltData(), p.DayStem() + c) + " ");
+                    EXPECT_EQ(entry, c + TenGodOf(testing::BuiltData(), dayStem + c) + " ");
             }
         }
     }
@@ -379,16 +388,24 @@ TEST(FavourableElement, StrengthDecidesTheBalancingElements) {
         // Unknown elements count on neither side.
         {{"", "", "水", "金", "水", "土", "土", "火"}, 3, 3, false, {"金", "水"}},
     };
+    // The words as the element table would give them; an empty word is none.
+    const auto elementsOf = [](const E& words) {
+        PillarElements elements;
+        for (size_t i = 0; i < words.size(); ++i) elements[i] = calendar::ElementNamed(words[i]);
+        return elements;
+    };
     for (const auto& c : cases) {
-        const FavourableReading r = JudgeFavourable(c.elements);
+        const FavourableReading r = JudgeFavourable(elementsOf(c.elements));
         EXPECT_EQ(r.Support, c.support);
         EXPECT_EQ(r.Drain, c.drain);
         EXPECT_EQ(r.Strong, c.strong);
-        EXPECT_EQ(r.Elements, c.favour);
+        std::vector<std::string> favour;
+        for (calendar::Element e : r.Elements) favour.emplace_back(calendar::Name(e));
+        EXPECT_EQ(favour, c.favour);
     }
     const FavourableReading unknown =
-        JudgeFavourable(E{"金", "金", "金", "金", "", "金", "金", "金"});
-    EXPECT_TRUE(unknown.DayMaster.empty());
+        JudgeFavourable(elementsOf(E{"金", "金", "金", "金", "", "金", "金", "金"}));
+    EXPECT_FALSE(unknown.DayMaster.has_value());
     EXPECT_TRUE(unknown.Elements.empty());
 }
 

@@ -15,13 +15,27 @@
 namespace velmora::bazi {
 namespace {
 
-// Pillars whose luck runs forward from 甲子 (stem 甲 = code 1, branch 子 = 1).
+using calendar::Element;
+using calendar::ElementSet;
+
+// Pillars whose luck runs forward from 甲子.
 FourPillars ForwardFromJiaZi(int startAge) {
     FourPillars p;
     p.StartAge = startAge;
     for (int k = 0; k < 10; ++k)
-        p.LuckPillars[static_cast<size_t>(k)] = {(1 + k) % 10, (1 + k) % 12};
+        p.LuckPillars[static_cast<size_t>(k)] = calendar::StemBranch::OfCycle(k);
     return p;
+}
+
+// Element words as the table gives them; an empty word is none.
+PillarElements Words(const std::array<std::string_view, 8>& words) {
+    PillarElements elements;
+    for (size_t i = 0; i < words.size(); ++i) elements[i] = calendar::ElementNamed(words[i]);
+    return elements;
+}
+
+std::string WordOf(const std::optional<Element>& e) {
+    return e ? std::string(calendar::Name(*e)) : std::string();
 }
 
 TEST(LuckTimeline, CurrentPillarAtTheEdgesOfItsYears) {
@@ -64,39 +78,47 @@ TEST(LuckTimeline, EachPillarCarriesItsStemAndBranchElements) {
                                  {"庚午", "金", "火"}, {"辛未", "金", "土"}, {"壬申", "水", "金"},
                                  {"癸酉", "水", "金"}};
     for (size_t k = 0; k < t.Spans.size(); ++k) {
-        EXPECT_EQ(t.Spans[k].Text, expected[k].text);
-        EXPECT_EQ(t.Spans[k].StemElement, expected[k].stem) << k;
-        EXPECT_EQ(t.Spans[k].BranchElement, expected[k].branch) << k;
+        EXPECT_EQ(calendar::Name(t.Spans[k].Pillar), expected[k].text);
+        EXPECT_EQ(WordOf(t.Spans[k].StemElement), expected[k].stem) << k;
+        EXPECT_EQ(WordOf(t.Spans[k].BranchElement), expected[k].branch) << k;
     }
 }
 
 TEST(ElementChart, CountsKnownWordsAndMarksTheFavourable) {
     // Day master 火 with 木 and 火 on its side: 3 of 7 known, weak.
-    const ElementChart chart = ElementChartOf({"金", "金", "土", "木", "火", "", "水", "火"});
+    const ElementChart chart =
+        ElementChartOf(Words({"金", "金", "土", "木", "火", "", "水", "火"}));
     EXPECT_EQ(chart.Counts, (std::array<int, 5>{2, 1, 1, 2, 1}));
     EXPECT_FALSE(chart.Reading.Strong);
     EXPECT_EQ(chart.Reading.Support + chart.Reading.Drain, 7);
     // Weak 火 wants 木 (its mother) and 火.
-    EXPECT_EQ(chart.Favourable, (std::array<bool, 5>{false, true, false, true, false}));
+    EXPECT_EQ(chart.Favourable, (ElementSet{Element::Wood, Element::Fire}));
+    EXPECT_TRUE(chart.MissingSet().Empty());
     for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(chart.Missing(i));
 
-    const ElementChart earthy = ElementChartOf({"土", "土", "土", "火", "土", "土", "火", "土"});
+    const ElementChart earthy =
+        ElementChartOf(Words({"土", "土", "土", "火", "土", "土", "火", "土"}));
     EXPECT_EQ(earthy.Counts, (std::array<int, 5>{0, 0, 0, 2, 6}));
     EXPECT_TRUE(earthy.Missing(0) && earthy.Missing(1) && earthy.Missing(2));
     // Strong 土 wants 金 (its child) and 水 (its wealth): both missing.
-    EXPECT_EQ(earthy.Favourable, (std::array<bool, 5>{true, false, true, false, false}));
+    EXPECT_EQ(earthy.Favourable, (ElementSet{Element::Metal, Element::Water}));
+    EXPECT_EQ(earthy.MissingSet(), (ElementSet{Element::Metal, Element::Wood, Element::Water}));
 }
 
 TEST(NameFit, AddsTheBodysKnownElements) {
-    const ElementChart owner = ElementChartOf({"土", "土", "土", "火", "土", "土", "火", "土"});
+    const ElementChart owner =
+        ElementChartOf(Words({"土", "土", "土", "火", "土", "土", "火", "土"}));
     struct Case {
         std::vector<std::pair<std::string, std::string>> body;
         std::array<int, 5> added;
-        std::vector<std::string_view> filled, favourable;
+        ElementSet filled, favourable;
     };
     const Case cases[] = {
-        {{{"鑫", "金"}, {"淼", "水"}}, {1, 0, 1, 0, 0}, {"金", "水"}, {"金", "水"}},
-        {{{"森", "木"}, {"林", "木"}, {"㐀", ""}}, {0, 2, 0, 0, 0}, {"木"}, {}},
+        {{{"鑫", "金"}, {"淼", "水"}},
+         {1, 0, 1, 0, 0},
+         {Element::Metal, Element::Water},
+         {Element::Metal, Element::Water}},
+        {{{"森", "木"}, {"林", "木"}, {"㐀", ""}}, {0, 2, 0, 0, 0}, {Element::Wood}, {}},
         {{{"坤", "土"}, {"炎", "火"}}, {0, 0, 0, 1, 1}, {}, {}},
     };
     for (const Case& c : cases) {

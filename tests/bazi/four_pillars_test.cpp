@@ -24,7 +24,9 @@ struct Birth {
 };
 
 FourPillars Compute(const Birth& b, store::DataContext& data = testing::BuiltData()) {
-    return ComputeFourPillars(data, b.y, b.m, b.d, b.h, b.mi, b.sex);
+    return ComputeFourPillars(
+        data, b.y, b.m, b.d, b.h, b.mi,
+        std::string_view(b.sex) == "男" ? calendar::Sex::Male : calendar::Sex::Female);
 }
 
 std::string Describe(const Birth& b) {
@@ -89,16 +91,16 @@ TEST(FourPillars, KnownBirthsWithTheBuiltSolarTerms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.birth));
         const FourPillars p = Compute(c.birth);
-        EXPECT_EQ(p.PillarsText(), c.pillars);
-        EXPECT_EQ(p.TaiYuan.Text(), c.taiYuan);
+        EXPECT_EQ(PillarsText(p), c.pillars);
+        EXPECT_EQ(calendar::Name(p.TaiYuan), c.taiYuan);
         EXPECT_EQ(p.StartAge, c.startAge);
         EXPECT_EQ(p.Backward, c.backward);
         if (*c.luck) {
             EXPECT_EQ(LuckPillarsText(p), c.luck);
         }
         if (*c.hidden) {
-            EXPECT_EQ(std::string(p.Hidden(0)) + " " + std::string(p.Hidden(1)) + " " +
-                          std::string(p.Hidden(2)) + " " + std::string(p.Hidden(3)),
+            EXPECT_EQ(Names(p.Hidden(0)) + " " + Names(p.Hidden(1)) + " " + Names(p.Hidden(2)) +
+                          " " + Names(p.Hidden(3)),
                       c.hidden);
         }
     }
@@ -126,11 +128,10 @@ TEST(FourPillars, DayPillarFollowsTheSixtyDayCycle) {
                         CivilDate{2100, 2, 28}, CivilDate{2100, 3, 1}, CivilDate{2100, 12, 31}}) {
         const int n = ((DaySerial(d) - jiaZiDay) % 60 + 60) % 60;
         const FourPillars p =
-            ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, 12, 0, "男");
-        EXPECT_EQ(p.DayStem(), std::string(calendar::StemNames[n % 10]))
+            ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, 12, 0, calendar::Sex::Male);
+        EXPECT_EQ(p.Day, calendar::StemBranch::OfCycle(n))
             << d.year << "-" << d.month << "-" << d.day;
-        EXPECT_EQ(p.DayBranch(), std::string(calendar::BranchNames[n % 12]))
-            << d.year << "-" << d.month << "-" << d.day;
+        EXPECT_EQ(p.Day.CycleIndex(), n) << d.year << "-" << d.month << "-" << d.day;
     }
 }
 
@@ -141,9 +142,9 @@ TEST(FourPillars, HourPillarsOfADay) {
                                 "丙辰", "丁巳", "丁巳", "戊午", "戊午", "己未", "己未", "庚申",
                                 "庚申", "辛酉", "辛酉", "壬戌", "壬戌", "癸亥", "癸亥", "甲子"};
     for (int hour = 0; hour < 24; ++hour) {
-        const FourPillars p = ComputeFourPillars(testing::BuiltData(), 2000, 1, 1, hour, 30, "女");
-        EXPECT_EQ(p.HourStem() + p.HourBranch(), expected[hour]) << hour;
-        EXPECT_EQ(p.DayStem() + p.DayBranch(), "戊午") << hour;
+        const FourPillars p = ComputeFourPillars(testing::BuiltData(), 2000, 1, 1, hour, 30, calendar::Sex::Female);
+        EXPECT_EQ(calendar::Name(p.Hour), expected[hour]) << hour;
+        EXPECT_EQ(calendar::Name(p.Day), "戊午") << hour;
     }
 }
 
@@ -157,7 +158,7 @@ TEST(FourPillars, MomentOutsideTheClockIsAConversionError) {
 FourPillars PillarsAt(DateValue moment) {
     const CivilDate d = CivilFromDate(moment);
     const CivilTime t = TimeFromDate(moment);
-    return ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, t.hour, t.minute, "男");
+    return ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, t.hour, t.minute, calendar::Sex::Male);
 }
 
 // The 子 hour from 23:00 is the first hour of the next day's round: it has the
@@ -181,12 +182,12 @@ TEST(FourPillars, LateZiHourTakesTheNextDaysStem) {
         const FourPillars late = Compute(b);
         const FourPillars early = Compute({b.y, b.m, b.d, 0, 30, b.sex});
         const FourPillars next = PillarsAt(MakeDateValue(b.y, b.m, b.d, 0, 30) + 1);
-        EXPECT_EQ(late.DayStem() + late.DayBranch(), c.day);
-        EXPECT_EQ(early.DayStem() + early.DayBranch(), c.day);
-        EXPECT_EQ(late.HourStem() + late.HourBranch(), c.hour);
-        EXPECT_EQ(next.HourStem() + next.HourBranch(), c.hour);
-        EXPECT_NE(early.HourStem(), late.HourStem());
-        EXPECT_EQ(Trim(std::string(late.Hidden(3))), "癸");
+        EXPECT_EQ(calendar::Name(late.Day), c.day);
+        EXPECT_EQ(calendar::Name(early.Day), c.day);
+        EXPECT_EQ(calendar::Name(late.Hour), c.hour);
+        EXPECT_EQ(calendar::Name(next.Hour), c.hour);
+        EXPECT_NE(early.Hour.stem, late.Hour.stem);
+        EXPECT_EQ(Names(late.Hidden(3)), "癸");
     }
 }
 
@@ -210,11 +211,10 @@ TEST(FourPillars, YearAndMonthTurnAtEachLiChunInstant) {
         const auto [minuteBefore, minuteAfter] = MinutesAround(instant);
         const FourPillars before = PillarsAt(minuteBefore);
         const FourPillars after = PillarsAt(minuteAfter);
-        EXPECT_EQ(after.YearBranchCode, (year - 3) % 12);
-        EXPECT_EQ(after.YearStemCode, (year - 3) % 10);
-        EXPECT_EQ(before.YearBranchCode, (year - 4) % 12);
-        EXPECT_EQ(after.MonthBranch(), "寅");
-        EXPECT_EQ(before.MonthBranch(), "丑");
+        EXPECT_EQ(after.Year, calendar::YearPair(year));
+        EXPECT_EQ(before.Year, calendar::YearPair(year - 1));
+        EXPECT_EQ(after.Month.branch, calendar::Branch::Yin);
+        EXPECT_EQ(before.Month.branch, calendar::Branch::Chou);
     }
 }
 
@@ -233,9 +233,9 @@ TEST(FourPillars, MonthTurnsAtEachJieInstant) {
         const int month = CivilFromDate(instant).month;
         EXPECT_EQ(JieOfMonth(month), name);
         const auto [minuteBefore, minuteAfter] = MinutesAround(instant);
-        // The month a 节 starts: 寅 (code 3) for February ... 丑 (code 2) for January.
-        EXPECT_EQ(PillarsAt(minuteAfter).MonthBranchCode, (month + 1) % 12);
-        EXPECT_EQ(PillarsAt(minuteBefore).MonthBranchCode, month % 12);
+        // The month a 节 starts: 寅 for February ... 丑 for January.
+        EXPECT_EQ(PillarsAt(minuteAfter).Month.branch, calendar::BranchAt(month));
+        EXPECT_EQ(PillarsAt(minuteBefore).Month.branch, calendar::BranchAt(month - 1));
     }
 }
 
@@ -293,7 +293,7 @@ TEST(FourPillars, FixedStartDaysOnlyWithoutASolarTermRow) {
         SCOPED_TRACE(Describe(c.birth) + (c.rows.empty() ? " without JQ row" : " with JQ row"));
         testing::JqFixture fixture(c.rows);
         const FourPillars p = Compute(c.birth, fixture.Data());
-        EXPECT_EQ(p.PillarsText(), c.pillars);
+        EXPECT_EQ(PillarsText(p), c.pillars);
         EXPECT_EQ(p.BeforeJie, c.beforeJie);
     }
 }
@@ -313,7 +313,7 @@ TEST(FourPillars, BeforeJieMomentLooksOnlyAtTheMomentsDay) {
 
 TEST(FourPillars, UnreadableDatabaseIsAnErrorNamingTheFile) {
     store::DataContext missing("/nonexistent/velmora/");
-    for (auto run : {+[](store::DataContext& d) { ComputeFourPillars(d, 2024, 2, 4, 16, 0, "男"); },
+    for (auto run : {+[](store::DataContext& d) { ComputeFourPillars(d, 2024, 2, 4, 16, 0, calendar::Sex::Male); },
                      +[](store::DataContext& d) {
                          IsBeforeJieMoment(d, 2021, MakeDateValue(2021, 2, 3, 12, 0));
                      },

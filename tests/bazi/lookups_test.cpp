@@ -97,15 +97,44 @@ TEST(Lookups, StrengthWordIsTheStemsGrowthStageOnItsBranch) {
     }
 }
 
-TEST(Lookups, ElementCountTextReadsFixedBytePositions) {
-    EXPECT_EQ(ElementCountText("金金   木水   火火   火土"),
-              "金:占2个, 木:占1个, 水:占1个, 火:占3个, 土:占1个");
-    // One empty word shifts the later ones off their positions: they are miscounted.
-    EXPECT_EQ(ElementCountText("金   木水   火火   火土"),
-              "金:占1个, 木:占0个, 水:占1个, 火:占1个, 土:占1个");
-    EXPECT_EQ(ElementCountText(""), "金:占0个, 木:占0个, 水:占0个, 火:占0个, 土:占0个");
-    const std::string_view chars[8] = {"庚", "申", "戊", "寅", "己", "未", "己", "巳"};
-    EXPECT_EQ(ElementLine(BuiltData(), chars), "金金   土木   土土   土火");
+TEST(Lookups, ElementCountTextCountsTheKnownElements) {
+    using calendar::Element;
+    PillarElements elements = {Element::Metal, Element::Metal, Element::Wood, Element::Water,
+                               Element::Fire,  Element::Fire,  Element::Fire, Element::Earth};
+    EXPECT_EQ(ElementCountText(elements), "金:占2个, 木:占1个, 水:占1个, 火:占3个, 土:占1个");
+    // A character without an element counts nowhere; the others keep their count.
+    elements[1].reset();
+    EXPECT_EQ(ElementCountText(elements), "金:占1个, 木:占1个, 水:占1个, 火:占3个, 土:占1个");
+    EXPECT_EQ(ElementCountText(PillarElements{}),
+              "金:占0个, 木:占0个, 水:占0个, 火:占0个, 土:占0个");
+}
+
+// The typed elements of the stems and branches are the ones the table's rows
+// give their characters, and the pillars' elements follow them.
+TEST(Lookups, StemAndBranchElementsComeFromTheTable) {
+    const StemBranchTables* tables = &StemBranchTables::Of(BuiltData());
+    for (int i = 0; i < 10; ++i) {
+        const calendar::Stem stem = calendar::StemAt(i);
+        const auto element = tables->ElementOf(stem);
+        ASSERT_TRUE(element.has_value()) << calendar::Name(stem);
+        EXPECT_EQ(calendar::Name(*element), CharElement(BuiltData(), calendar::Name(stem)));
+    }
+    for (int i = 0; i < 12; ++i) {
+        const calendar::Branch branch = calendar::BranchAt(i);
+        const auto element = tables->ElementOf(branch);
+        ASSERT_TRUE(element.has_value()) << calendar::Name(branch);
+        EXPECT_EQ(calendar::Name(*element), CharElement(BuiltData(), calendar::Name(branch)));
+    }
+    // 庚申 戊寅 己未 己巳: 金金 土木 土土 土火; without the hour, six.
+    const FourPillars p = ComputeFourPillars(BuiltData(), 1980, 2, 16, 10, 30, calendar::Sex::Male);
+    ASSERT_EQ(PillarsText(p), "庚申 戊寅 己未 己巳");
+    using calendar::Element;
+    EXPECT_EQ(PillarElementsOf(*tables, p),
+              (PillarElements{Element::Metal, Element::Metal, Element::Earth, Element::Wood,
+                              Element::Earth, Element::Earth, Element::Earth, Element::Fire}));
+    EXPECT_EQ(PillarElementsOf(*tables, p, false),
+              (PillarElements{Element::Metal, Element::Metal, Element::Earth, Element::Wood,
+                              Element::Earth, Element::Earth, std::nullopt, std::nullopt}));
 }
 
 TEST(Lookups, BoneWeightKeyFromTheSum) {

@@ -77,27 +77,26 @@ TEST(TrueSolarTime, HourPillarFollowsTheSunOfTheBirthplace) {
         const CivilMinute local = m.PillarTime();
         EXPECT_EQ(local.Day, c.localDay);
         EXPECT_NEAR(MinutesOfDay(local), c.localMinutes, 1);
-        EXPECT_EQ(bazi::ClockTimePillars(testing::BuiltData(), m).HourBranch(), c.clockBranch);
+        EXPECT_EQ(calendar::Name(bazi::ClockTimePillars(testing::BuiltData(), m).Hour.branch), c.clockBranch);
         const bazi::FourPillars p = bazi::ComputeFourPillars(testing::BuiltData(), m);
-        EXPECT_EQ(p.HourBranch(), c.solarBranch);
+        EXPECT_EQ(calendar::Name(p.Hour.branch), c.solarBranch);
         // The whole chart is the one of the local moment, day pillar included.
-        EXPECT_EQ(p.PillarsText(),
-                  bazi::ComputeFourPillars(testing::BuiltData(), local.Year, local.Month, local.Day,
-                                           local.Hour, local.Minute, "男")
-                      .PillarsText());
+        EXPECT_EQ(bazi::PillarsText(p),
+                  bazi::PillarsText(bazi::ComputeFourPillars(testing::BuiltData(), local.Year, local.Month, local.Day,
+                                                             local.Hour, local.Minute, Sex::Male)));
     }
     // 2001-11-03 is a 庚午 day, 11-04 辛未: the Harbin birth at 23:50 takes the
     // next day's pillar, the one at 22:40 keeps its own.
     EXPECT_EQ(bazi::ComputeFourPillars(
                   testing::BuiltData(),
                   ConvertBirthMoment(Owner("2001-11-3", "子 23", "50", "黑龙江省/哈尔滨市")))
-                  .DayBranch(),
-              "未");
+                  .Day.branch,
+              Branch::Wei);
     EXPECT_EQ(bazi::ComputeFourPillars(
                   testing::BuiltData(),
                   ConvertBirthMoment(Owner("2001-11-3", "亥 22", "40", "黑龙江省/哈尔滨市")))
-                  .DayBranch(),
-              "午");
+                  .Day.branch,
+              Branch::Wu);
 }
 
 // Published values of the equation of time (apparent minus mean solar time)
@@ -253,8 +252,7 @@ TEST(BirthMoment, NoBirthplaceKeepsTheClockTimeAndUnknownHourHasNone) {
     EXPECT_FALSE(plain.Place.has_value());
     EXPECT_FALSE(plain.Correction.has_value());
     EXPECT_EQ(plain.PillarTime(), (CivilMinute{1980, 2, 16, 10, 30}));
-    EXPECT_EQ(bazi::ComputeFourPillars(testing::BuiltData(), plain).PillarsText(),
-              "庚申 戊寅 己未 己巳");
+    EXPECT_EQ(bazi::PillarsText(bazi::ComputeFourPillars(testing::BuiltData(), plain)), "庚申 戊寅 己未 己巳");
 
     // A typed longitude works like a listed place.
     const BirthMoment typed = ConvertBirthMoment(Owner("1995-3-1", "辰 8", "10", "", "87.65"));
@@ -267,7 +265,7 @@ TEST(BirthMoment, NoBirthplaceKeepsTheClockTimeAndUnknownHourHasNone) {
     EXPECT_FALSE(unknown.HourKnown());
     EXPECT_TRUE(unknown.Place.has_value());
     EXPECT_FALSE(unknown.Correction.has_value());
-    EXPECT_EQ(bazi::ComputeFourPillars(testing::BuiltData(), unknown).PillarsText().substr(0, 21),
+    EXPECT_EQ(bazi::PillarsText(bazi::ComputeFourPillars(testing::BuiltData(), unknown)).substr(0, 21),
               "庚申 戊寅 己未 ");
 
     // A problem of the typed texts is still the conversion's error.

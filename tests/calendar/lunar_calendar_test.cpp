@@ -295,9 +295,12 @@ TEST(LunarCalendar, HourNumberReadsTheFourthAndFifthByte) {
         b.HourText = c.text;
         EXPECT_EQ(HourNumber(b), c.hour) << c.text;
     }
+    // Every item of the hour box, its branch before the hour, reads back as its hour.
     BirthInput b;
-    b.HourText = "巳 10";
-    EXPECT_EQ(HourBranchLabel(b), "巳");
+    for (int hour = 0; hour < 24; ++hour) {
+        b.HourText = std::string(Name(BranchOfHour(hour))) + " " + std::to_string(hour);
+        EXPECT_EQ(HourNumber(b), hour) << b.HourText;
+    }
     b.HourText = " 23 ";  // typed without its branch
     EXPECT_EQ(HourNumber(b), 23);
     for (const char* bad : {"巳", "", "十点"}) {

@@ -50,6 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)calendar::HourNumber(in);
     } catch (const ConversionError&) {
     }
-    (void)calendar::HourBranchLabel(in);
     return 0;
 }

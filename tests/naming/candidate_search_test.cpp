@@ -48,11 +48,14 @@ const DateValue kToday = MakeDateValue(2026, 6, 15);
 
 // A search run without PrepareSearch: the input as it stands and the
 // elements every body must hold; no owner, no affixes.
-PreparedSearch Unprepared(const SearchInput& input, std::string_view missing = "") {
+PreparedSearch Unprepared(const SearchInput& input, std::string_view missingNames = "") {
+    calendar::ElementSet missing;
+    for (const std::string& c : SplitChars(missingNames))
+        if (const auto e = calendar::ElementNamed(c)) missing.Insert(*e);
     PreparedSearch search;
     search.Plan = input;
-    search.Owner.Missing = std::string(missing);
-    search.Required = BuildWuhangFilter(missing);
+    search.Owner.Missing = missing;
+    search.Required = missing;
     return search;
 }
 
@@ -122,22 +125,21 @@ TEST(CandidateSearchTest, LunarBirthUsesTheConvertedSolarDate) {
 }
 
 TEST(CandidateSearchTest, MissingElementsAreCutToTheBodyLengthAndFiltered) {
+    using calendar::Element;
     struct Case {
-        const char* missing;
+        calendar::ElementSet missing;
         int length;
         const char* cut;
-        std::vector<std::string> filter;
     };
     const Case cases[] = {
-        {"金水火", 2, "金水", {"金", "水"}},
-        {"金水火", 4, "金水火", {"金", "水", "火"}},
-        {"土木", 3, "土木", {"木", "土"}},
-        {"", 2, "", {}},
+        {{Element::Metal, Element::Water, Element::Fire}, 2, "金水"},
+        {{Element::Metal, Element::Water, Element::Fire}, 4, "金水火"},
+        {{Element::Earth, Element::Wood}, 1, "木"},
+        {{Element::Earth, Element::Wood}, 3, "木土"},
+        {{}, 2, ""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CutMissing(c.missing, c.length), c.cut) << c.missing;
-        EXPECT_EQ(BuildWuhangFilter(CutMissing(c.missing, c.length)), c.filter) << c.missing;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(calendar::Names(CutMissing(c.missing, c.length)), c.cut) << Names(c.missing);
 }
 
 TEST(CandidateSearchTest, AllPositionsFixedStopsOnlyWithinTheBodyLength) {
@@ -516,8 +518,8 @@ TEST(CandidateSearchTest, PrepareSearchSetsAffixStrokesAndStopsOnMessages) {
     const OwnerElements owner = ComputeOwnerElements(testing::BuiltData(), input.birth);
     EXPECT_EQ(search.Owner.Missing, owner.Missing);
     EXPECT_EQ(search.Owner.Favourable, owner.Favourable);
-    EXPECT_EQ(search.Required, BuildWuhangFilter(CutMissing(owner.Missing, 2)));
-    EXPECT_LE(search.Required.size(), 2u);
+    EXPECT_EQ(search.Required, CutMissing(owner.Missing, 2));
+    EXPECT_LE(search.Required.Size(), 2);
     EXPECT_EQ(search.Plan.Prefix, input.Prefix);
 
     input.Prefix = input.Suffix = "";
@@ -547,8 +549,8 @@ TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
             input.Seed = 12345;
             PreparedSearch search = Unprepared(input, missing);
             search.Affixes.AffixBh = 23;
-            search.Owner.Favourable = {"水", "木"};
-            search.Owner.Unfavourable = {"土", "金"};
+            search.Owner.Favourable = {calendar::Element::Water, calendar::Element::Wood};
+            search.Owner.Unfavourable = {calendar::Element::Earth, calendar::Element::Metal};
             SearchResult first = RunSearch(testing::BuiltData(), search);
             SearchResult again = RunSearch(testing::BuiltData(), search);
             std::set<std::string> seen;
@@ -606,10 +608,13 @@ TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
 
 // The words of the grid's tool tip and the report's 五行配合 line.
 TEST(ElementFitTest, SaysWhatTheBodyHoldsForTheOwner) {
-    const OwnerElements lacksWater{"水", {"木", "水"}, {"土", "金"}};
-    const OwnerElements lacksMetalWater{"金水", {"金"}, {"火"}};
+    using calendar::Element;
+    const OwnerElements lacksWater{
+        {Element::Water}, {Element::Wood, Element::Water}, {Element::Earth, Element::Metal}};
+    const OwnerElements lacksMetalWater{
+        {Element::Metal, Element::Water}, {Element::Metal}, {Element::Fire}};
     // 火 is missing and overcomes the favoured 金: holding it is a gain.
-    const OwnerElements lacksFire{"火", {"金"}, {"火"}};
+    const OwnerElements lacksFire{{Element::Fire}, {Element::Metal}, {Element::Fire}};
     const struct {
         const char* body;
         const OwnerElements& owner;
@@ -621,7 +626,7 @@ TEST(ElementFitTest, SaysWhatTheBodyHoldsForTheOwner) {
         {"金火", lacksMetalWater,
          "补齐了八字所缺的金；未补八字所缺的水；含喜用五行金；带克制喜用的火"},
         {"火木", lacksFire, "补齐了八字所缺的火；不含喜用五行"},
-        {"?木", OwnerElements{"", {"木"}, {}}, "含喜用五行木"},
+        {"?木", OwnerElements{{}, {Element::Wood}, {}}, "含喜用五行木"},
         {"木火", OwnerElements{}, "五行与八字无特别的补益或冲克"},
     };
     for (const auto& c : cases) EXPECT_EQ(DescribeElementFit(c.body, c.owner), c.fit) << c.body;

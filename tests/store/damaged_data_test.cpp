@@ -81,7 +81,7 @@ TEST(DamagedData, EmptiedOrNullTablesAreDatabaseErrors) {
         const char* says;
     };
     const auto pillars = [](DataContext& d) {
-        bazi::ComputeFourPillars(d, 1990, 6, 15, 10, 30, "男");
+        bazi::ComputeFourPillars(d, 1990, 6, 15, 10, 30, calendar::Sex::Male);
     };
     const Case cases[] = {
         {"JQ emptied", DataFile::Tgcode, "DELETE FROM JQ", pillars, "数据表JQ没有数据"},

@@ -88,7 +88,8 @@ void CompareCounts(const QStringList& report, const velmora::bazi::ElementChart&
     QVERIFY2(match.hasMatch(), qPrintable(favourable));
     const QStringList wanted = match.captured(1).split(QStringLiteral("、"));
     for (size_t i = 0; i < velmora::bazi::ChartElements.size(); ++i)
-        QCOMPARE(chart.Favourable[i], wanted.contains(Q(velmora::bazi::ChartElements[i])));
+        QCOMPARE(chart.Favourable.Contains(static_cast<velmora::calendar::Element>(i)),
+                 wanted.contains(Q(velmora::bazi::ChartElements[i])));
     QVERIFY(favourable.contains(chart.Reading.Strong ? QStringLiteral("偏旺")
                                                      : QStringLiteral("偏弱")));
     QVERIFY(favourable.contains(QStringLiteral("扶助%1个，克泄耗%2个")
@@ -111,7 +112,7 @@ void CompareLuck(const QStringList& report, const velmora::bazi::LuckTimeline& l
     int current = -1;
     for (int k = 0; k < 10; ++k) {
         const auto& span = luck.Spans[static_cast<size_t>(k)];
-        QCOMPARE(Q(span.Text), pillars[k]);
+        QCOMPARE(Q(velmora::calendar::Name(span.Pillar)), pillars[k]);
         QCOMPARE(span.FirstYear, years[k].toInt());
         // Each pillar rules until the next one starts; the last for ten years.
         const int last = k < 9 ? years[k + 1].toInt() - 1 : years[k].toInt() + 9;
@@ -188,7 +189,7 @@ class ChartPanelTest : public QObject {
         QCOMPARE(directions.size(), size_t{2});
 
         // A refused input changes neither the report nor the picture.
-        const auto before = panel->Bazi()->Luck.Spans[0].Text;
+        const auto before = panel->Bazi()->Luck.Spans[0].Pillar;
         {
             QList<velmora::testing::BoxSeen> seen;
             velmora::testing::ModalResponder responder(
@@ -198,7 +199,7 @@ class ChartPanelTest : public QObject {
             QTest::mouseClick(Child<QPushButton>(page, "analyseButton"), Qt::LeftButton);
             QCOMPARE(seen.size(), 1);
         }
-        QCOMPARE(panel->Bazi()->Luck.Spans[0].Text, before);
+        QVERIFY(panel->Bazi()->Luck.Spans[0].Pillar == before);
 
         // The panel's picture keeps its shape whatever room the splitter gives.
         auto* splitter = Child<QSplitter>(page, "chartSplitter");
@@ -306,14 +307,13 @@ class ChartPanelTest : public QObject {
 
         velmora::bazi::BaziChart chart;
         chart.Elements.Counts = {2, 1, 0, 3, 2};
-        chart.Elements.Favourable = {false, false, true, false, false};
+        chart.Elements.Favourable = {velmora::calendar::Element::Water};
         chart.Luck.StartAge = 3;
         chart.Luck.BirthYear = 1980;
         chart.Luck.NowYear = 2026;
         for (int k = 0; k < 10; ++k) {
             auto& span = chart.Luck.Spans[static_cast<size_t>(k)];
-            span.Pillar = {1, 1};
-            span.Text = span.Pillar.Text();
+            span.Pillar = {velmora::calendar::Stem::Jia, velmora::calendar::Branch::Zi};
             span.FirstYear = 1980 + (k == 0 ? 0 : 3 + 10 * (k - 1));
             span.LastYear = span.FirstYear + (k == 0 ? 2 : 9);
         }

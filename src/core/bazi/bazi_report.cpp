@@ -1,11 +1,11 @@
 #include "bazi/bazi_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "base/errors.h"
-#include "base/gbk.h"
 #include "base/text.h"
 #include "bazi/chart_data.h"
 #include "bazi/favourable_element.h"
@@ -32,28 +32,23 @@ constexpr std::array<std::string_view, 3> kNotice = {
     "  命理推算只是一种参考，事业成败仍在于自身努力，请勿据此作重大决定。",
 };
 
-constexpr std::array<std::string_view, 5> kElementWords = {"金", "木", "水", "火", "土"};
+using calendar::Name;
 
-int Mod(int value, int modulus) { return ((value % modulus) + modulus) % modulus; }
-
-// The stem and branch of the lunar year n.
-std::string YearPillar(int lunarYear) {
-    return gbk::ByteSlice(Trim(calendar::CycleYearName(lunarYear - 1864)), 1, 4);
-}
+// The stem and branch of the lunar year.
+std::string YearPillar(int lunarYear) { return Name(calendar::YearPair(lunarYear)); }
 
 // Minor-luck pillar n: n steps from the hour pillar in the luck direction.
 std::string MinorPillar(const FourPillars& p, int n) {
-    const int step = p.Backward ? -n : n;
-    return std::string(StemCodeNames[static_cast<size_t>(Mod(p.HourStemCode + step, 10))]) +
-           std::string(BranchCodeNames[static_cast<size_t>(Mod(p.HourBranchCode + step, 12))]);
+    return Name(p.Hour.Next(p.Backward ? -n : n));
 }
 
-// Line 14 or 15 entry: the hidden stem at GBK bytes `start`, `start + 1`.
-std::string HiddenEntry(const StemBranchTables& tg, const FourPillars& p, std::string_view hidden,
-                        int start) {
-    const std::string c = Trim(gbk::ByteSlice(hidden, start, 2));
-    if (c.empty()) return "       ";
-    return c + tg.TenGodOf(p.DayStem() + c) + " ";
+// An entry of the second and third hidden-stem lines: hidden stem `at` (1 or
+// 2) with its ten god, or blanks where the branch hides fewer.
+std::string HiddenEntry(const StemBranchTables& tg, const FourPillars& p, const HiddenStems& hidden,
+                        int at) {
+    if (at >= hidden.Count) return "       ";
+    const calendar::Stem stem = hidden.Stems[static_cast<size_t>(at)];
+    return std::string(Name(stem)) + tg.TenGodOf(p.Day.stem, stem) + " ";
 }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -96,14 +91,11 @@ std::vector<std::string> PlaceLinesOf(store::DataContext& data, const calendar::
                     SignedMinutes(c.EquationMinutes) + "）");
     const FourPillars byClock = ClockTimePillars(data, m);
     const FourPillars bySun = ComputeFourPillars(data, m);
-    if (byClock.HourStemCode != bySun.HourStemCode ||
-        byClock.HourBranchCode != bySun.HourBranchCode) {
-        std::string line = "时柱：按北京时间为" + byClock.HourStem() + byClock.HourBranch() +
-                           "，按出生地真太阳时为" + bySun.HourStem() + bySun.HourBranch() +
-                           "，本报告按真太阳时排八字";
-        if (byClock.DayStemCode != bySun.DayStemCode)
-            line += "，日柱也由" + byClock.DayStem() + byClock.DayBranch() + "改为" +
-                    bySun.DayStem() + bySun.DayBranch();
+    if (byClock.Hour != bySun.Hour) {
+        std::string line = "时柱：按北京时间为" + Name(byClock.Hour) + "，按出生地真太阳时为" +
+                           Name(bySun.Hour) + "，本报告按真太阳时排八字";
+        if (byClock.Day.stem != bySun.Day.stem)
+            line += "，日柱也由" + Name(byClock.Day) + "改为" + Name(bySun.Day);
         lines.push_back(line);
     }
     return lines;
@@ -125,44 +117,48 @@ std::vector<std::string> TwelveHourLines(store::DataContext& data, const StemBra
         "23-1点",  "1-3点",   "3-5点",   "5-7点",   "7-9点",   "9-11点",
         "11-13点", "13-15点", "15-17点", "17-19点", "19-21点", "21-23点"};
     std::vector<std::string> lines;
-    const std::string sixMissing = MissingElements(tg, ComputeFourPillars(data, moment), false);
+    const std::string sixMissing =
+        calendar::Names(MissingElements(tg, ComputeFourPillars(data, moment), false));
     lines.push_back("出生时辰不详：年、月、日三柱六字所缺五行为" +
                     (sixMissing.empty() ? std::string("无") : sixMissing) +
                     "；以下按十二个时辰逐一排出八字，供您对照：");
     std::array<int, 5> missingHours{};  // per element, the hours whose pillars lack it
-    std::string months;
+    std::vector<calendar::StemBranch> months;  // the month pillars, each once
     for (int branch = 0; branch < 12; ++branch) {
         calendar::BirthMoment at = moment;
         at.Hour = branch == 0 ? 0 : 2 * branch - 1;
         at.Minute = 0;
         at.Correction.reset();
         const FourPillars p = ComputeFourPillars(data, at);
-        const std::string missing = MissingElements(tg, p);
-        for (size_t e = 0; e < kElementWords.size(); ++e)
-            missingHours[e] += missing.find(kElementWords[e]) != std::string::npos;
-        const std::string month = p.MonthStem() + p.MonthBranch();
-        if (months.find(month) == std::string::npos) months += (months.empty() ? "" : "、") + month;
-        const std::optional<std::string> weight =
-            BoneWeightLine(data, std::to_string(lunarYear), BoneMonthText(lunar, p.BeforeJie),
-                           std::to_string(lunar.Day), std::to_string(*at.Hour), 0);
+        const calendar::ElementSet missingSet = MissingElements(tg, p);
+        for (calendar::Element e : missingSet) ++missingHours[static_cast<size_t>(e)];
+        const std::string missing = calendar::Names(missingSet);
+        if (std::find(months.begin(), months.end(), p.Month) == months.end())
+            months.push_back(p.Month);
         const std::string weightText =
-            weight ? weight->substr(weight->find("：") + std::string("：").size()) : "未查到";
-        lines.push_back(std::string(kBlank6) + std::string(calendar::BranchNames[branch]) + "时(" +
-                        std::string(kSpans[branch]) + ")：八字 " + p.PillarsText() + "   缺" +
-                        (missing.empty() ? std::string("：无") : "：" + missing) + "   骨重" +
-                        weightText);
+            BoneWeightOf(data, std::to_string(lunarYear), BoneMonthText(lunar, p.BeforeJie),
+                         std::to_string(lunar.Day), std::to_string(*at.Hour))
+                .value_or("未查到");
+        lines.push_back(std::string(kBlank6) + std::string(Name(calendar::BranchAt(branch))) +
+                        "时(" + std::string(kSpans[branch]) + ")：八字 " + PillarsText(p) +
+                        "   缺" + (missing.empty() ? std::string("：无") : "：" + missing) +
+                        "   骨重" + weightText);
     }
-    std::string always, sometimes;
-    for (size_t e = 0; e < kElementWords.size(); ++e) {
-        if (missingHours[e] == 12) always += kElementWords[e];
-        if (missingHours[e] > 0 && missingHours[e] < 12) sometimes += kElementWords[e];
+    calendar::ElementSet alwaysSet, sometimesSet;
+    for (calendar::Element e : calendar::ElementSet::All()) {
+        const int hours = missingHours[static_cast<size_t>(e)];
+        if (hours == 12) alwaysSet.Insert(e);
+        if (hours > 0 && hours < 12) sometimesSet.Insert(e);
     }
-    lines.push_back(
-        "十二时辰都缺的五行：" + (always.empty() ? std::string("无") : always) +
-        "；只在部分时辰缺的：" + (sometimes.empty() ? std::string("无") : sometimes) +
-        "；时柱、小运和骨重也随时辰而变" +
-        (months.find("、") != std::string::npos ? "，本日交节，月柱为" + months : std::string()) +
-        "。");
+    const std::string always = calendar::Names(alwaysSet);
+    const std::string sometimes = calendar::Names(sometimesSet);
+    std::string monthsText;
+    for (const calendar::StemBranch& month : months)
+        monthsText += (monthsText.empty() ? "" : "、") + Name(month);
+    lines.push_back("十二时辰都缺的五行：" + (always.empty() ? std::string("无") : always) +
+                    "；只在部分时辰缺的：" + (sometimes.empty() ? std::string("无") : sometimes) +
+                    "；时柱、小运和骨重也随时辰而变" +
+                    (months.size() > 1 ? "，本日交节，月柱为" + monthsText : std::string()) + "。");
     return lines;
 }
 
@@ -170,57 +166,53 @@ std::vector<std::string> TwelveHourLines(store::DataContext& data, const StemBra
 
 std::string LuckPillarsText(const FourPillars& p) {
     std::string text;
-    for (const PillarCodes& pillar : p.LuckPillars) {
+    for (const calendar::StemBranch& pillar : p.LuckPillars) {
         if (!text.empty()) text += kBlank3;
-        text += pillar.Text();
+        text += Name(pillar);
     }
     return text;
 }
 
 std::string LuckNayinLine(const StemBranchTables& tg, const FourPillars& p) {
     std::string line = "纳音：";
-    for (const PillarCodes& pillar : p.LuckPillars) line += tg.NayinOf(pillar.Text()) + " ";
+    for (const calendar::StemBranch& pillar : p.LuckPillars) line += tg.NayinOf(pillar) + " ";
     return line;
 }
 
 std::string LuckTenGodLine(const StemBranchTables& tg, const FourPillars& p) {
     std::string line = "十神：";
-    for (const PillarCodes& pillar : p.LuckPillars)
-        line += tg.TenGodOf(p.DayStem() + std::string(StemCodeNames[pillar.StemCode])) + kBlank3;
+    for (const calendar::StemBranch& pillar : p.LuckPillars)
+        line += tg.TenGodOf(p.Day.stem, pillar.stem) + kBlank3;
     return line;
 }
 
 PillarLines PillarLinesOf(const StemBranchTables& tg, const FourPillars& p, bool hourKnown) {
     PillarLines lines;
-    const std::string day = p.DayStem();
+    const calendar::Stem day = p.Day.stem;
     const std::string unknown(kUnknownPillarText);
-    lines.TenGods = "十神：" + tg.TenGodOf(day + p.YearStem()) + kBlank3 +
-                    tg.TenGodOf(day + p.MonthStem()) + kBlank3 + "日元" + kBlank3 +
-                    (hourKnown ? tg.TenGodOf(day + p.HourStem()) : unknown);
-    lines.Pillars = "八字：" + p.YearStem() + p.YearBranch() + kBlank3 + p.MonthStem() +
-                    p.MonthBranch() + kBlank3 + day + p.DayBranch() + kBlank3 +
-                    (hourKnown ? p.HourStem() + p.HourBranch() : unknown);
-    const std::array<std::string_view, 8> chars = p.Characters();
-    for (size_t i = 0; i < chars.size(); ++i)
-        if (hourKnown || i < 6) lines.ElementWords[i] = tg.CharElement(chars[i]);
-    const auto& e = lines.ElementWords;
-    lines.ElementLine = e[0] + e[1] + kBlank3 + e[2] + e[3] + kBlank3 + e[4] + e[5] + kBlank3 +
-                        (hourKnown ? e[6] + e[7] : unknown);
+    lines.TenGods = "十神：" + tg.TenGodOf(day, p.Year.stem) + kBlank3 +
+                    tg.TenGodOf(day, p.Month.stem) + kBlank3 + "日元" + kBlank3 +
+                    (hourKnown ? tg.TenGodOf(day, p.Hour.stem) : unknown);
+    lines.Pillars = "八字：" + Name(p.Year) + kBlank3 + Name(p.Month) + kBlank3 + Name(p.Day) +
+                    kBlank3 + (hourKnown ? Name(p.Hour) : unknown);
+    lines.ElementWords = PillarElementsOf(tg, p, hourKnown);
+    const auto word = [&](size_t i) {
+        const std::optional<calendar::Element>& e = lines.ElementWords[i];
+        return e ? std::string(Name(*e)) : std::string();
+    };
+    lines.ElementLine = word(0) + word(1) + kBlank3 + word(2) + word(3) + kBlank3 + word(4) +
+                        word(5) + kBlank3 + (hourKnown ? word(6) + word(7) : unknown);
     lines.Elements = "五行：" + lines.ElementLine;
-    lines.Nayin = "纳音：" + tg.NayinOf(p.YearStem() + p.YearBranch()) + " " +
-                  tg.NayinOf(p.MonthStem() + p.MonthBranch()) + " " +
-                  tg.NayinOf(day + p.DayBranch()) + " " +
-                  (hourKnown ? tg.NayinOf(p.HourStem() + p.HourBranch()) : unknown);
+    lines.Nayin = "纳音：" + tg.NayinOf(p.Year) + " " + tg.NayinOf(p.Month) + " " +
+                  tg.NayinOf(p.Day) + " " + (hourKnown ? tg.NayinOf(p.Hour) : unknown);
     return lines;
 }
 
-std::string MissingElements(const StemBranchTables& tg, const FourPillars& p, bool hourKnown) {
-    std::string present;
-    const std::array<std::string_view, 8> chars = p.Characters();
-    for (size_t i = 0; i < (hourKnown ? 8u : 6u); ++i) present += tg.CharElement(chars[i]);
-    std::string missing;
-    for (std::string_view e : kElementWords)
-        if (present.find(e) == std::string::npos) missing += e;
+calendar::ElementSet MissingElements(const StemBranchTables& tg, const FourPillars& p,
+                                     bool hourKnown) {
+    calendar::ElementSet missing = calendar::ElementSet::All();
+    for (const std::optional<calendar::Element>& e : PillarElementsOf(tg, p, hourKnown))
+        if (e) missing.Erase(*e);
     return missing;
 }
 
@@ -240,20 +232,19 @@ OwnerValues ComputeOwnerValues(store::DataContext& data, const BirthInput& input
     v.Solar = moment.Solar;
     v.Birth = v.Solar.Date;
     v.Lunar = calendar::SolarToLunar(v.Birth);
-    const std::string cycle = Trim(calendar::CycleYearName(v.Lunar.Year - 1864));
-    v.LunarText = cycle + calendar::LunarMonthName(v.Lunar.Month, v.Lunar.IsLeap != 0) +
+    v.LunarText = calendar::CycleYearName(v.Lunar.Year - 1864) +
+                  calendar::LunarMonthName(v.Lunar.Month, v.Lunar.IsLeap != 0) +
                   calendar::LunarDayName(v.Lunar.Day);
-    v.Zodiac = gbk::ByteSlice(cycle, 6, 2);
+    v.Zodiac = calendar::ZodiacOf(calendar::YearPair(v.Lunar.Year).branch);
     v.Star = ConstellationOf(v.Birth);
     v.Hour = moment.Hour.value_or(0);
     const CivilDate birth = CivilFromDate(v.Birth);
     v.Age = nowYear - birth.year;
-    const std::string iso = FormatDate(v.Birth);  // yyyy-MM-dd
-    v.BirthLine = "您出生公历：" + iso.substr(0, 4) + "年" + iso.substr(5, 2) + "月" +
-                  iso.substr(8, 2) + "日";
+    v.BirthLine = "您出生公历：" + std::to_string(birth.year) + "年" + TwoDigits(birth.month) +
+                  "月" + TwoDigits(birth.day) + "日";
     if (moment.HourKnown())
         v.BirthLine +=
-            (v.Hour < 10 ? "0" : "") + std::to_string(v.Hour) + "点" + input.MinuteText + "分";
+            (v.Hour < 10 ? "0" : "") + std::to_string(v.Hour) + "点" + moment.MinuteText + "分";
     else
         v.BirthLine += std::string(calendar::kUnknownHourText);
     v.PlaceLines = PlaceLinesOf(data, moment);
@@ -290,26 +281,25 @@ std::vector<std::string> BaziReportLines(store::DataContext& data, const BirthIn
     const int A = p.StartAge;
     const StemBranchTables& tg = StemBranchTables::Of(data);
 
-    out.push_back("胎元：" + p.TaiYuan.Text() + "(" + tg.NayinOf(p.TaiYuan.Text()) + ")");
+    out.push_back("胎元：" + Name(p.TaiYuan) + "(" + tg.NayinOf(p.TaiYuan) + ")");
     out.push_back("起运：" + std::to_string(p.StartAge) + "岁");
     const PillarLines pillarLines = PillarLinesOf(tg, p, hourKnown);
     out.push_back(pillarLines.TenGods);
     out.push_back(pillarLines.Pillars);
     std::string line = "遁藏：";
     for (int i = 0; i < 4; ++i) {
-        const std::string c = gbk::ByteSlice(p.Hidden(i), 1, 2);
         if (i > 0) line += " ";
         if (i == 3 && !hourKnown) {
             line += std::string(kUnknownPillarText);
             continue;
         }
-        line += c + tg.TenGodOf(p.DayStem() + c);
+        const calendar::Stem main = p.Hidden(i).Stems[0];
+        line += std::string(Name(main)) + tg.TenGodOf(p.Day.stem, main);
     }
     out.push_back(line);
-    for (int start : {3, 5}) {
+    for (int at : {1, 2}) {
         line = kBlank6;
-        for (int i = 0; i < (hourKnown ? 4 : 3); ++i)
-            line += HiddenEntry(tg, p, p.Hidden(i), start);
+        for (int i = 0; i < (hourKnown ? 4 : 3); ++i) line += HiddenEntry(tg, p, p.Hidden(i), at);
         out.push_back(line);
     }
     out.push_back(pillarLines.Elements);
@@ -374,9 +364,9 @@ std::vector<std::string> BaziReportLines(store::DataContext& data, const BirthIn
         out.push_back(ages);
     }
 
-    out.push_back("八字五行个数：" + ElementCountText(pillarLines.ElementLine));
+    out.push_back("八字五行个数：" + ElementCountText(pillarLines.ElementWords));
     const ElementChart elements = ElementChartOf(pillarLines.ElementWords);
-    out.push_back(FavourableLine(elements.Reading, p.DayStem()));
+    out.push_back(FavourableLine(elements.Reading, p.Day.stem));
     if (!hourKnown) {
         const std::vector<std::string> hours = TwelveHourLines(data, tg, moment, L, owner.Lunar);
         out.insert(out.end(), hours.begin(), hours.end());

@@ -76,7 +76,7 @@ std::vector<std::string> BaziReportLines(store::DataContext& data,
 struct PillarLines {
     std::string TenGods;                      // "十神：伤官   劫财   日元   比肩"
     std::string Pillars;                      // "八字：庚申   戊寅   己未   己巳"
-    std::array<std::string, 8> ElementWords;  // element of each pillar character
+    PillarElements ElementWords;              // element of each pillar character
     std::string ElementLine;                  // "金金   土木   土土   土火"
     std::string Elements;                     // "五行：" + ElementLine
     std::string Nayin;                        // "纳音：" + the four pillars' nayin
@@ -86,10 +86,10 @@ struct PillarLines {
 PillarLines PillarLinesOf(const StemBranchTables& tables, const FourPillars& pillars,
                           bool hourKnown = true);
 
-// The elements (金木水火土 order) none of the characters has: all eight, or
-// the first six when the hour is unknown.
-std::string MissingElements(const StemBranchTables& tables, const FourPillars& pillars,
-                            bool hourKnown = true);
+// The elements none of the characters has: all eight, or the first six when
+// the hour is unknown.
+calendar::ElementSet MissingElements(const StemBranchTables& tables, const FourPillars& pillars,
+                                     bool hourKnown = true);
 
 // The luck pillars joined by three blanks: "戊寅   己卯   ...".
 std::string LuckPillarsText(const FourPillars& pillars);

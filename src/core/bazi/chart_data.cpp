@@ -10,14 +10,19 @@ int ChartElementIndex(std::string_view element) {
     return -1;
 }
 
-ElementChart ElementChartOf(const std::array<std::string, 8>& elementWords) {
+calendar::ElementSet ElementChart::MissingSet() const {
+    calendar::ElementSet missing;
+    for (calendar::Element e : calendar::ElementSet::All())
+        if (Counts[static_cast<size_t>(e)] == 0) missing.Insert(e);
+    return missing;
+}
+
+ElementChart ElementChartOf(const PillarElements& elements) {
     ElementChart chart;
-    for (const std::string& word : elementWords)
-        if (const int i = ChartElementIndex(word); i >= 0) ++chart.Counts[static_cast<size_t>(i)];
-    chart.Reading = JudgeFavourable(elementWords);
-    for (const std::string& word : chart.Reading.Elements)
-        if (const int i = ChartElementIndex(word); i >= 0)
-            chart.Favourable[static_cast<size_t>(i)] = true;
+    for (const std::optional<calendar::Element>& e : elements)
+        if (e) ++chart.Counts[static_cast<size_t>(*e)];
+    chart.Reading = JudgeFavourable(elements);
+    for (calendar::Element e : chart.Reading.Elements) chart.Favourable.Insert(e);
     return chart;
 }
 
@@ -31,11 +36,8 @@ LuckTimeline LuckTimelineOf(const StemBranchTables& tables, const FourPillars& p
     for (size_t k = 0; k < t.Spans.size(); ++k) {
         LuckSpan& span = t.Spans[k];
         span.Pillar = p.LuckPillars[k];
-        span.Text = span.Pillar.Text();
-        span.StemElement =
-            tables.CharElement(StemCodeNames[static_cast<size_t>(span.Pillar.StemCode)]);
-        span.BranchElement =
-            tables.CharElement(BranchCodeNames[static_cast<size_t>(span.Pillar.BranchCode)]);
+        span.StemElement = tables.ElementOf(span.Pillar.stem);
+        span.BranchElement = tables.ElementOf(span.Pillar.branch);
         // The month pillar rules until the luck starts; pillar k >= 1 from
         // age StartAge + 10 (k - 1) for ten years.
         span.FirstAge = k == 0 ? 0 : p.StartAge + 10 * (static_cast<int>(k) - 1);
@@ -47,18 +49,23 @@ LuckTimeline LuckTimelineOf(const StemBranchTables& tables, const FourPillars& p
     return t;
 }
 
-std::vector<std::string_view> NameFitChart::FilledMissing() const {
-    std::vector<std::string_view> filled;
-    for (size_t i = 0; i < ChartElements.size(); ++i)
-        if (Owner.Missing(i) && Added[i] > 0) filled.push_back(ChartElements[i]);
-    return filled;
+namespace {
+
+calendar::ElementSet AddedSet(const std::array<int, 5>& added) {
+    calendar::ElementSet set;
+    for (calendar::Element e : calendar::ElementSet::All())
+        if (added[static_cast<size_t>(e)] > 0) set.Insert(e);
+    return set;
 }
 
-std::vector<std::string_view> NameFitChart::FavourableAdded() const {
-    std::vector<std::string_view> added;
-    for (size_t i = 0; i < ChartElements.size(); ++i)
-        if (Owner.Favourable[i] && Added[i] > 0) added.push_back(ChartElements[i]);
-    return added;
+}  // namespace
+
+calendar::ElementSet NameFitChart::FilledMissing() const {
+    return Owner.MissingSet() & AddedSet(Added);
+}
+
+calendar::ElementSet NameFitChart::FavourableAdded() const {
+    return Owner.Favourable & AddedSet(Added);
 }
 
 NameFitChart NameFitOf(const ElementChart& owner,

@@ -6,6 +6,7 @@
 // their chart widgets, so a picture never shows other numbers than its text.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,7 +20,7 @@ namespace velmora::bazi {
 class StemBranchTables;
 
 // The five elements in the order the reports count them (八字五行个数).
-inline constexpr std::array<std::string_view, 5> ChartElements = {"金", "木", "水", "火", "土"};
+inline constexpr const std::array<std::string_view, 5>& ChartElements = calendar::ElementNames;
 
 // Position of an element word in ChartElements, -1 for anything else.
 int ChartElementIndex(std::string_view element);
@@ -27,22 +28,21 @@ int ChartElementIndex(std::string_view element);
 // The owner's eight characters counted by element, with the favourable
 // reading that judges them.
 struct ElementChart {
-    std::array<int, 5> Counts{};       // in ChartElements order
-    std::array<bool, 5> Favourable{};  // the elements the reading recommends
-    FavourableReading Reading;         // day master, support and drain
+    std::array<int, 5> Counts{};      // by element, in ChartElements order
+    calendar::ElementSet Favourable;  // the elements the reading recommends
+    FavourableReading Reading;        // day master, support and drain
     bool Missing(size_t element) const { return Counts[element] == 0; }
+    calendar::ElementSet MissingSet() const;
 };
 
-// elementWords: the element of year stem, year branch, ..., hour branch.
-ElementChart ElementChartOf(const std::array<std::string, 8>& elementWords);
+ElementChart ElementChartOf(const PillarElements& elements);
 
 // One luck pillar's stretch of life. Ages count calendar years after the
 // birth year (the report's own reckoning), so age a falls in year birth + a.
 struct LuckSpan {
-    PillarCodes Pillar;
-    std::string Text;           // "戊寅"
-    std::string StemElement;    // element word of the stem, empty when unknown
-    std::string BranchElement;  // element word of the branch
+    calendar::StemBranch Pillar;
+    std::optional<calendar::Element> StemElement;  // none when the table gives none
+    std::optional<calendar::Element> BranchElement;
     int FirstAge = 0, LastAge = 0;
     int FirstYear = 0, LastYear = 0;
 };
@@ -71,9 +71,9 @@ struct NameFitChart {
     std::array<int, 5> Added{};  // the body's characters by element
 
     // The owner's missing elements the name supplies.
-    std::vector<std::string_view> FilledMissing() const;
+    calendar::ElementSet FilledMissing() const;
     // The favourable elements the name supplies.
-    std::vector<std::string_view> FavourableAdded() const;
+    calendar::ElementSet FavourableAdded() const;
 };
 
 NameFitChart NameFitOf(const ElementChart& owner,

@@ -11,31 +11,28 @@
 // one it controls (财). Four or fewer make it weak: it is balanced by the
 // element that produces it and by its own element. Characters without a known
 // element count on neither side.
-#include <array>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "bazi/lookups.h"
+#include "calendar/stem_branch.h"
 
 namespace velmora::bazi {
 
 struct FavourableReading {
-    std::string DayMaster;  // element of the day stem, empty when unknown
-    int Support = 0;        // characters on the day master's side (itself included)
-    int Drain = 0;          // characters against it
+    std::optional<calendar::Element> DayMaster;  // element of the day stem, none when unknown
+    int Support = 0;  // characters on the day master's side (itself included)
+    int Drain = 0;    // characters against it
     bool Strong = false;
-    std::vector<std::string> Elements;  // the favourable elements, most useful first
+    std::vector<calendar::Element> Elements;  // the favourable elements, most useful first
 };
 
-// The elements produced by and controlling each element, in 木火土金水 terms.
-std::string_view ProducedBy(std::string_view element);  // 木 -> 水
-std::string_view Produces(std::string_view element);    // 木 -> 火
-std::string_view Controls(std::string_view element);    // 木 -> 土
-
-// elements: the element words of year stem, year branch, month stem, month
-// branch, day stem, day branch, hour stem and hour branch.
-FavourableReading JudgeFavourable(const std::array<std::string, 8>& elements);
+// elements: those of year stem, year branch, month stem, month branch, day
+// stem, day branch, hour stem and hour branch.
+FavourableReading JudgeFavourable(const PillarElements& elements);
 
 // "喜用神：日主庚金偏旺（扶助5个，克泄耗3个），宜取水、木" and the like.
-std::string FavourableLine(const FavourableReading& reading, std::string_view dayStem);
+std::string FavourableLine(const FavourableReading& reading, calendar::Stem dayStem);
 
 }  // namespace velmora::bazi

@@ -18,35 +18,21 @@ namespace {
 
 constexpr int Mod(int x, int n) { return ((x % n) + n) % n; }
 
-// The engine's codes are the calendar's cycle shifted by one: code 1 is 甲
-// and 子, code 0 the last of each cycle.
-constexpr bool CodesFollowTheCycle() {
-    for (size_t i = 0; i < calendar::StemNames.size(); ++i)
-        if (StemCodeNames[(i + 1) % 10] != calendar::StemNames[i]) return false;
-    for (size_t i = 0; i < calendar::BranchNames.size(); ++i)
-        if (BranchCodeNames[(i + 1) % 12] != calendar::BranchNames[i]) return false;
+// Spot checks pin the hidden-stem table's 子-first order.
+constexpr bool HiddenStemsAreWhole() {
+    for (const HiddenStems& hidden : HiddenStemTable)
+        if (hidden.Count < 1 || hidden.Count > 3) return false;
     return true;
 }
-static_assert(CodesFollowTheCycle());
-
-// Each branch hides one to three stems and nothing else; a few rows checked
-// by hand pin the table's 子-first order.
-constexpr bool HiddenStemsAreStems() {
-    for (std::string_view hidden : HiddenStemTable) {
-        if (hidden.empty() || hidden.size() > 9 || hidden.size() % 3 != 0) return false;
-        for (size_t at = 0; at < hidden.size(); at += 3) {
-            bool found = false;
-            for (std::string_view stem : StemCodeNames)
-                found = found || hidden.substr(at, 3) == stem;
-            if (!found) return false;
-        }
-    }
-    return true;
-}
-static_assert(HiddenStemsAreStems());
-static_assert(HiddenStemTable[0] == "癸" && HiddenStemTable[2].starts_with("甲") &&
-              HiddenStemTable[3] == "乙" && HiddenStemTable[9] == "辛" &&
-              HiddenStemTable[11].starts_with("壬"));
+static_assert(HiddenStemsAreWhole());
+static_assert(HiddenStemTable[0].Stems[0] == calendar::Stem::Gui &&
+              HiddenStemTable[2].Stems[0] == calendar::Stem::Jia &&
+              HiddenStemTable[3].Stems[0] == calendar::Stem::Yi &&
+              HiddenStemTable[9].Stems[0] == calendar::Stem::Xin &&
+              HiddenStemTable[11].Stems[0] == calendar::Stem::Ren);
+// 午 lists 己 before 丁, as the reports have always printed it.
+static_assert(HiddenStemTable[6].Stems[0] == calendar::Stem::Ji &&
+              HiddenStemTable[6].Stems[1] == calendar::Stem::Ding);
 
 // Every 节 is the calendar's solar term two places on from the one before.
 constexpr bool JieNamesAreSolarTerms() {
@@ -134,12 +120,10 @@ int DaysToJie(DateValue birthDay, bool backward) {
     return nearest;
 }
 
-PillarCodes Pillar(int stemCode, int branchCode) {
-    return {Mod(stemCode, 10), Mod(branchCode, 12)};
+// A pillar of the formulas' codes (癸 and 亥 are 0), counted round the cycles.
+calendar::StemBranch Pillar(int stemCode, int branchCode) {
+    return {calendar::StemOfCode(stemCode), calendar::BranchOfCode(branchCode)};
 }
-
-std::string StemName(int code) { return std::string(StemCodeNames[Mod(code, 10)]); }
-std::string BranchName(int code) { return std::string(BranchCodeNames[Mod(code, 12)]); }
 
 }  // namespace
 
@@ -265,38 +249,27 @@ bool IsBeforeJieMoment(store::DataContext& data, int year, DateValue moment) {
     return jie && moment < *jie;
 }
 
-std::string PillarCodes::Text() const { return StemName(StemCode) + BranchName(BranchCode); }
-
-std::string FourPillars::YearStem() const { return StemName(YearStemCode); }
-std::string FourPillars::YearBranch() const { return BranchName(YearBranchCode); }
-std::string FourPillars::MonthStem() const { return StemName(MonthStemCode); }
-std::string FourPillars::MonthBranch() const { return BranchName(MonthBranchCode); }
-std::string FourPillars::DayStem() const { return StemName(DayStemCode); }
-std::string FourPillars::DayBranch() const { return BranchName(DayBranchCode); }
-std::string FourPillars::HourStem() const { return StemName(HourStemCode); }
-std::string FourPillars::HourBranch() const { return BranchName(HourBranchCode); }
-
-std::array<std::string_view, 8> FourPillars::Characters() const {
-    return {StemCodeNames[YearStemCode],  BranchCodeNames[YearBranchCode],
-            StemCodeNames[MonthStemCode], BranchCodeNames[MonthBranchCode],
-            StemCodeNames[DayStemCode],   BranchCodeNames[DayBranchCode],
-            StemCodeNames[HourStemCode],  BranchCodeNames[HourBranchCode]};
+std::string Names(const HiddenStems& hidden) {
+    std::string text;
+    for (int i = 0; i < hidden.Count; ++i)
+        text += calendar::Name(hidden.Stems[static_cast<size_t>(i)]);
+    return text;
 }
 
-std::string_view FourPillars::Hidden(int pillar) const {
-    return HiddenStemTable[HiddenRows[static_cast<size_t>(pillar)]];
+const HiddenStems& FourPillars::Hidden(int pillar) const {
+    return HiddenStemTable[static_cast<size_t>(HiddenRows[static_cast<size_t>(pillar)])];
 }
 
-std::string FourPillars::PillarsText() const {
-    return YearStem() + YearBranch() + " " + MonthStem() + MonthBranch() + " " + DayStem() +
-           DayBranch() + " " + HourStem() + HourBranch();
+std::string PillarsText(const FourPillars& p) {
+    return calendar::Name(p.Year) + " " + calendar::Name(p.Month) + " " + calendar::Name(p.Day) +
+           " " + calendar::Name(p.Hour);
 }
 
 namespace {
 
 // The pillars of `moment`, whose civil parts the caller passes along.
 FourPillars ComputeAt(const JieTable& jieTable, int year, int month, int day, int hour,
-                      DateValue moment, std::string_view sexText) {
+                      DateValue moment, calendar::Sex sex) {
     const DateValue birthDay = std::floor(moment);
 
     FourPillars p;
@@ -312,31 +285,35 @@ FourPillars ComputeAt(const JieTable& jieTable, int year, int month, int day, in
     else
         monthDayKey = month * 100 + day;
 
-    p.MonthBranchCode = MonthBranchOfKey(monthDayKey);
+    const int monthBranch = MonthBranchOfKey(monthDayKey);
     const int cycleYear = monthDayKey <= 203 ? year - 1 : year;
-    p.YearStemCode = Mod(cycleYear - 3, 10);
-    p.YearBranchCode = Mod(cycleYear - 3, 12);
-    p.MonthStemCode = p.MonthBranchCode >= 3 ? Mod(2 * p.YearStemCode + p.MonthBranchCode + 8, 10)
-                                             : Mod(2 * p.YearStemCode + p.MonthBranchCode, 10);
+    const int yearStem = Mod(cycleYear - 3, 10);
+    const int yearBranch = Mod(cycleYear - 3, 12);
+    const int monthStem = monthBranch >= 3 ? Mod(2 * yearStem + monthBranch + 8, 10)
+                                           : Mod(2 * yearStem + monthBranch, 10);
 
     const int h = year - 1;
     const int c = Mod(5 * h + h / 4 - h / 100 + h / 400 + DayOfYear(year, month, day) + 6015, 60);
-    p.DayStemCode = c % 10;
-    p.DayBranchCode = c % 12;
+    const int dayStem = c % 10;
+    const int dayBranch = c % 12;
 
     // The hour stems run on from day to day, one 子 hour after the other, and
     // the 子 hour that begins at 23:00 is the first hour of the coming day's
     // round: it takes the stem of the next day's 子 hour (夜子时). The day
     // itself turns at midnight, so the day pillar stays the birth day's.
-    p.HourBranchCode = ((hour + 3) / 2) % 12;
-    const int hourRoundStem = hour == 23 ? p.DayStemCode + 1 : p.DayStemCode;
-    p.HourStemCode = p.HourBranchCode != 0 ? Mod(2 * hourRoundStem + p.HourBranchCode + 8, 10)
-                                           : Mod(2 * hourRoundStem, 10);
+    const int hourBranch = ((hour + 3) / 2) % 12;
+    const int hourRoundStem = hour == 23 ? dayStem + 1 : dayStem;
+    const int hourStem =
+        hourBranch != 0 ? Mod(2 * hourRoundStem + hourBranch + 8, 10) : Mod(2 * hourRoundStem, 10);
 
-    p.TaiYuan = Pillar(p.MonthStemCode + 1, p.MonthBranchCode + 3);
+    p.Year = Pillar(yearStem, yearBranch);
+    p.Month = Pillar(monthStem, monthBranch);
+    p.Day = Pillar(dayStem, dayBranch);
+    p.Hour = Pillar(hourStem, hourBranch);
+    p.TaiYuan = Pillar(monthStem + 1, monthBranch + 3);
 
-    const bool yinYear = p.YearStemCode % 2 == 0;  // 乙丁己辛癸 have even codes
-    p.Backward = (sexText == "男") == yinYear;
+    const bool yinYear = yearStem % 2 == 0;  // 乙丁己辛癸 have even codes
+    p.Backward = (sex == calendar::Sex::Male) == yinYear;
 
     // Days from the birth day to the 节 that bounds the pillar month in the
     // luck direction: the real instants where JQ has them, so a birth an hour
@@ -358,13 +335,13 @@ FourPillars ComputeAt(const JieTable& jieTable, int year, int month, int day, in
 
     for (int k = 0; k < 10; ++k) {
         const int s = p.Backward ? -k : k;
-        p.LuckPillars[static_cast<size_t>(k)] = Pillar(p.MonthStemCode + s, p.MonthBranchCode + s);
+        p.LuckPillars[static_cast<size_t>(k)] = Pillar(monthStem + s, monthBranch + s);
     }
 
     // The branch of the lunar year in which the next 节 falls.
     const int f = DaysToJie(birthDay, false);
     const int lunarYear = calendar::SolarToLunar(birthDay + f).Year;
-    p.HiddenRows = {Mod(lunarYear - 1924, 12), Mod(month, 12), Mod(p.DayBranchCode - 1, 12),
+    p.HiddenRows = {Mod(lunarYear - 1924, 12), Mod(month, 12), Mod(dayBranch - 1, 12),
                     Mod(static_cast<int>(std::lround((hour + 0.6) / 2)), 12)};
     return p;
 }
@@ -372,7 +349,7 @@ FourPillars ComputeAt(const JieTable& jieTable, int year, int month, int day, in
 }  // namespace
 
 FourPillars ComputeFourPillars(store::DataContext& data, int year, int month, int day, int hour,
-                               int minute, std::string_view sexText) {
+                               int minute, calendar::Sex sex) {
     // The same check as a typed date and time, with the same message.
     if (year < 1000 || year > 9999 || !IsValidDate(year, month, day) || hour < 0 || hour > 23 ||
         minute < 0 || minute > 59)
@@ -382,32 +359,23 @@ FourPillars ComputeFourPillars(store::DataContext& data, int year, int month, in
                                       std::to_string(minute) + ":00") +
             "不是有效的日期和时间");
     return ComputeAt(JieTable::Of(data), year, month, day, hour,
-                     MakeDateValue(year, month, day, hour, minute), sexText);
+                     MakeDateValue(year, month, day, hour, minute), sex);
 }
 
-FourPillars ComputeFourPillars(store::DataContext& data, DateValue moment,
-                               std::string_view sexText) {
+FourPillars ComputeFourPillars(store::DataContext& data, DateValue moment, calendar::Sex sex) {
     const CivilDate day = CivilFromDate(moment);
     return ComputeAt(JieTable::Of(data), day.year, day.month, day.day, TimeFromDate(moment).hour,
-                     moment, sexText);
+                     moment, sex);
 }
 
 FourPillars ComputeFourPillars(store::DataContext& data, const calendar::BirthMoment& birth) {
     const calendar::CivilMinute t = birth.PillarTime();
-    return ComputeFourPillars(data, t.Year, t.Month, t.Day, t.Hour, t.Minute,
-                              calendar::SexText(birth.OwnerSex));
+    return ComputeFourPillars(data, t.Year, t.Month, t.Day, t.Hour, t.Minute, birth.OwnerSex);
 }
 
 FourPillars ClockTimePillars(store::DataContext& data, const calendar::BirthMoment& birth) {
     const calendar::CivilMinute t = birth.ClockTime();
-    return ComputeFourPillars(data, t.Year, t.Month, t.Day, t.Hour, t.Minute,
-                              calendar::SexText(birth.OwnerSex));
-}
-
-std::string ElementLineOf(store::DataContext& data, const FourPillars& p) {
-    const std::array<std::string_view, 8> c = p.Characters();
-    const std::string_view characters[8] = {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]};
-    return ElementLine(data, characters);
+    return ComputeFourPillars(data, t.Year, t.Month, t.Day, t.Hour, t.Minute, birth.OwnerSex);
 }
 
 }  // namespace velmora::bazi

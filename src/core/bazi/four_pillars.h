@@ -18,6 +18,7 @@
 
 #include "base/dates.h"
 #include "calendar/birth_moment.h"
+#include "calendar/stem_branch.h"
 
 namespace velmora::store {
 class DataContext;
@@ -25,16 +26,30 @@ class DataContext;
 
 namespace velmora::bazi {
 
-// The engine's codes: stems in 癸-first order, branches in 亥-first order.
-inline constexpr std::array<std::string_view, 10> StemCodeNames = {"癸", "甲", "乙", "丙", "丁",
-                                                                   "戊", "己", "庚", "辛", "壬"};
-inline constexpr std::array<std::string_view, 12> BranchCodeNames = {
-    "亥", "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌"};
+// The stems a branch hides, in the order the reports list them.
+struct HiddenStems {
+    std::array<calendar::Stem, 3> Stems{};
+    int Count = 0;
+};
 
 // Hidden stems by branch in 子-first order (子 = 0).
-inline constexpr std::array<std::string_view, 12> HiddenStemTable = {
-    "癸",   "癸辛己", "甲丙戊", "乙", "乙戊癸", "庚丙戊",
-    "己丁", "乙己丁", "戊庚壬", "辛", "辛丁戊", "壬甲"};
+inline constexpr std::array<HiddenStems, 12> HiddenStemTable = {{
+    {{calendar::Stem::Gui}, 1},
+    {{calendar::Stem::Gui, calendar::Stem::Xin, calendar::Stem::Ji}, 3},
+    {{calendar::Stem::Jia, calendar::Stem::Bing, calendar::Stem::Wu}, 3},
+    {{calendar::Stem::Yi}, 1},
+    {{calendar::Stem::Yi, calendar::Stem::Wu, calendar::Stem::Gui}, 3},
+    {{calendar::Stem::Geng, calendar::Stem::Bing, calendar::Stem::Wu}, 3},
+    {{calendar::Stem::Ji, calendar::Stem::Ding}, 2},
+    {{calendar::Stem::Yi, calendar::Stem::Ji, calendar::Stem::Ding}, 3},
+    {{calendar::Stem::Wu, calendar::Stem::Geng, calendar::Stem::Ren}, 3},
+    {{calendar::Stem::Xin}, 1},
+    {{calendar::Stem::Xin, calendar::Stem::Ding, calendar::Stem::Wu}, 3},
+    {{calendar::Stem::Ren, calendar::Stem::Jia}, 2},
+}};
+
+// "甲丙戊".
+std::string Names(const HiddenStems& hidden);
 
 // The twelve 节, from 立春; the n-th (0-based) starts the month whose
 // Gregorian number is JieMonth(n).
@@ -57,57 +72,37 @@ std::optional<DateValue> JieMomentOfMonth(store::DataContext& data, int year, in
 // True when `JQ` has a 节 on the moment's day and the moment is before it.
 bool IsBeforeJieMoment(store::DataContext& data, int year, DateValue moment);
 
-// A stem and a branch in the engine's codes (stem 癸 = 0, branch 亥 = 0).
-struct PillarCodes {
-    std::int32_t StemCode = 0, BranchCode = 0;
-
-    // "庚申"
-    std::string Text() const;
-};
-
-// The pillars as codes and numbers; the report writers turn them into text.
+// The pillars as values; the report writers turn them into text.
 struct FourPillars {
-    std::int32_t YearStemCode = 0, YearBranchCode = 0;
-    std::int32_t MonthStemCode = 0, MonthBranchCode = 0;
-    std::int32_t DayStemCode = 0, DayBranchCode = 0;
-    std::int32_t HourStemCode = 0, HourBranchCode = 0;
+    calendar::StemBranch Year, Month, Day, Hour;
 
     bool BeforeJie = false;     // birth day is a 节 day in JQ and the moment is before it
     bool Backward = false;      // the luck pillars run backward
     std::int32_t StartAge = 0;  // 1..10
-    PillarCodes TaiYuan;
-    std::array<PillarCodes, 10> LuckPillars;  // from the month pillar, in the luck direction
+    calendar::StemBranch TaiYuan;
+    std::array<calendar::StemBranch, 10>
+        LuckPillars;  // from the month pillar, in the luck direction
     // Rows of HiddenStemTable (子 = 0) for the year, month, day and hour.
     std::array<std::int32_t, 4> HiddenRows = {};
 
-    // The characters of the codes: "庚", "申", ...
-    std::string YearStem() const;
-    std::string YearBranch() const;
-    std::string MonthStem() const;
-    std::string MonthBranch() const;
-    std::string DayStem() const;
-    std::string DayBranch() const;
-    std::string HourStem() const;
-    std::string HourBranch() const;
-    // Year stem, year branch, month stem, ..., hour branch.
-    std::array<std::string_view, 8> Characters() const;
-    // The hidden stems of pillar 0..3 (year..hour), e.g. "甲丙戊".
-    std::string_view Hidden(int pillar) const;
-
-    // "庚申 戊寅 己未 己巳"
-    std::string PillarsText() const;
+    // The hidden stems of pillar 0..3 (year..hour).
+    const HiddenStems& Hidden(int pillar) const;
+    // The pillars in order: year, month, day, hour.
+    std::array<calendar::StemBranch, 4> Pillars() const { return {Year, Month, Day, Hour}; }
 };
+
+// "庚申 戊寅 己未 己巳"
+std::string PillarsText(const FourPillars& pillars);
 
 // The pillars of a Gregorian birth moment. The date must be a real day (the
 // caller has parsed it); an hour above 23 or a minute above 59 raises
-// ConversionError, a Tgcode.db that cannot be read DatabaseError.
-// sexText is the trimmed sex ("男" or "女").
+// ConversionError, a Tgcode.db that cannot be read DatabaseError. The sex
+// sets the direction of the luck pillars.
 FourPillars ComputeFourPillars(store::DataContext& data, int year, int month, int day, int hour,
-                               int minute, std::string_view sexText);
+                               int minute, calendar::Sex sex);
 
 // The same for a moment already held as a date value.
-FourPillars ComputeFourPillars(store::DataContext& data, DateValue moment,
-                               std::string_view sexText);
+FourPillars ComputeFourPillars(store::DataContext& data, DateValue moment, calendar::Sex sex);
 
 // The pillars of an owner's birth at its pillar time (the true solar time
 // where a birthplace is given). With the hour unknown they are computed for
@@ -117,8 +112,5 @@ FourPillars ComputeFourPillars(store::DataContext& data, const calendar::BirthMo
 
 // The pillars the clock time itself gives (the moment without its birthplace).
 FourPillars ClockTimePillars(store::DataContext& data, const calendar::BirthMoment& birth);
-
-// The element line of the eight pillar characters (see ElementLine).
-std::string ElementLineOf(store::DataContext& data, const FourPillars& pillars);
 
 }  // namespace velmora::bazi

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "base/errors.h"
-#include "base/gbk.h"
 #include "base/text.h"
 #include "store/data_context.h"
 #include "store/query.h"
@@ -33,8 +32,6 @@ constexpr std::array<ConstellationRange, 13> kConstellations = {{
     {10, 23, 11, 21, "天蝎座"},
     {11, 22, 12, 21, "射手座"},
 }};
-
-constexpr std::array<std::string_view, 5> kElements = {"金", "木", "水", "火", "土"};
 
 // Keys of the tables compare like the fixed-width text of classic SQL
 // engines: blanks at the end of a key do not count.
@@ -90,6 +87,12 @@ StemBranchTables StemBranchTables::Read(store::DataContext& data, int) {
     if (tables.elements_.empty()) store::ThrowIncompleteTable(connection, "hzwh");
     if (tables.tenGods_.empty()) store::ThrowIncompleteTable(connection, "Shishen");
     if (tables.nayin_.empty()) store::ThrowIncompleteTable(connection, "jiazi");
+    for (int i = 0; i < 10; ++i)
+        tables.stemElements_[static_cast<size_t>(i)] =
+            calendar::ElementNamed(tables.CharElement(calendar::Name(calendar::StemAt(i))));
+    for (int i = 0; i < 12; ++i)
+        tables.branchElements_[static_cast<size_t>(i)] =
+            calendar::ElementNamed(tables.CharElement(calendar::Name(calendar::BranchAt(i))));
     return tables;
 }
 
@@ -114,6 +117,24 @@ std::string StemBranchTables::NayinOf(std::string_view pillar) const {
     return Lookup(nayin_, pillar);
 }
 
+std::optional<calendar::Element> StemBranchTables::ElementOf(calendar::Stem stem) const {
+    return stemElements_[static_cast<size_t>(stem)];
+}
+
+std::optional<calendar::Element> StemBranchTables::ElementOf(calendar::Branch branch) const {
+    return branchElements_[static_cast<size_t>(branch)];
+}
+
+std::string StemBranchTables::TenGodOf(calendar::Stem day, calendar::Stem other) const {
+    std::string pair(calendar::Name(day));
+    pair += calendar::Name(other);
+    return TenGodOf(pair);
+}
+
+std::string StemBranchTables::NayinOf(calendar::StemBranch pair) const {
+    return NayinOf(calendar::Name(pair));
+}
+
 std::string CharElement(store::DataContext& data, std::string_view character) {
     return StemBranchTables::Of(data).CharElement(character);
 }
@@ -126,30 +147,33 @@ std::string NayinOf(store::DataContext& data, std::string_view pillar) {
     return StemBranchTables::Of(data).NayinOf(pillar);
 }
 
-std::string ElementCountText(std::string_view elementLine) {
-    constexpr std::array<int, 8> kPositions = {1, 3, 8, 10, 15, 17, 22, 24};
-    std::array<int, 5> counts{};
-    for (int position : kPositions) {
-        const std::string piece = gbk::ByteSlice(elementLine, position, 2);
-        for (size_t e = 0; e < kElements.size(); ++e)
-            if (piece == kElements[e]) ++counts[e];
+PillarElements PillarElementsOf(const StemBranchTables& tg, const FourPillars& p, bool hourKnown) {
+    PillarElements elements;
+    const std::array<calendar::StemBranch, 4> pillars = p.Pillars();
+    for (size_t i = 0; i < (hourKnown ? 4u : 3u); ++i) {
+        elements[2 * i] = tg.ElementOf(pillars[i].stem);
+        elements[2 * i + 1] = tg.ElementOf(pillars[i].branch);
     }
+    return elements;
+}
+
+std::string ElementCountText(const PillarElements& elements) {
+    std::array<int, 5> counts{};
+    for (const std::optional<calendar::Element>& e : elements)
+        if (e) ++counts[static_cast<size_t>(*e)];
     std::string text;
-    for (size_t e = 0; e < kElements.size(); ++e) {
-        if (e > 0) text += ", ";
-        text += std::string(kElements[e]) + ":占" + std::to_string(counts[e]) + "个";
+    for (calendar::Element e : calendar::ElementSet::All()) {
+        if (!text.empty()) text += ", ";
+        text += std::string(calendar::Name(e)) + ":占" +
+                std::to_string(counts[static_cast<size_t>(e)]) + "个";
     }
     return text;
 }
 
-std::string ElementLine(store::DataContext& data, const std::string_view (&characters)[8]) {
-    const StemBranchTables& tables = StemBranchTables::Of(data);
-    std::string line;
-    for (int i = 0; i < 8; ++i) {
-        if (i > 0 && i % 2 == 0) line += "   ";
-        line += tables.CharElement(characters[i]);
-    }
-    return line;
+std::string BoneWeightWords(std::string_view key) {
+    std::string words = std::string(key.substr(0, 1)) + "两";
+    if (key.size() > 1 && key[1] != '0') words += std::string(key.substr(1, 1)) + "钱";
+    return words;
 }
 
 std::string BoneWeightKey(double sum) {
@@ -206,9 +230,12 @@ struct BoneWeightTables {
 
 }  // namespace
 
-std::optional<std::string> BoneWeightLine(store::DataContext& data, std::string_view yearText,
-                                          std::string_view monthText, std::string_view dayText,
-                                          std::string_view hourText, int kind) {
+namespace {
+
+// The key of a birth's weight and its verse pair; nullopt without a verse.
+std::optional<std::pair<std::string, std::pair<std::string, std::string>>> FindBoneWeight(
+    store::DataContext& data, std::string_view yearText, std::string_view monthText,
+    std::string_view dayText, std::string_view hourText) {
     const BoneWeightTables* tables = &data.Kept(&BoneWeightTables::Read);
     const std::string_view keys[4] = {yearText, monthText, dayText, hourText};
     double sum = 0;
@@ -216,21 +243,34 @@ std::optional<std::string> BoneWeightLine(store::DataContext& data, std::string_
         auto it = tables->parts[i].find(std::string(keys[i]));
         if (it != tables->parts[i].end()) sum += it->second;
     }
-
-    const std::string key = BoneWeightKey(sum);
+    std::string key = BoneWeightKey(sum);
     auto verse = tables->verses.find(key);
     if (verse == tables->verses.end()) return std::nullopt;
+    return std::pair{std::move(key), verse->second};
+}
 
+}  // namespace
+
+std::optional<std::string> BoneWeightOf(store::DataContext& data, std::string_view yearText,
+                                        std::string_view monthText, std::string_view dayText,
+                                        std::string_view hourText) {
+    const auto found = FindBoneWeight(data, yearText, monthText, dayText, hourText);
+    if (!found) return std::nullopt;
+    return BoneWeightWords(found->first);
+}
+
+std::optional<std::string> BoneWeightLine(store::DataContext& data, std::string_view yearText,
+                                          std::string_view monthText, std::string_view dayText,
+                                          std::string_view hourText, int kind) {
+    const auto found = FindBoneWeight(data, yearText, monthText, dayText, hourText);
+    if (!found) return std::nullopt;
     switch (kind) {
-        case 0: {
-            std::string line = "你的骨重为：" + key.substr(0, 1) + "两";
-            if (key.size() > 1 && key[1] != '0') line += key.substr(1, 1) + "钱";
-            return line;
-        }
+        case 0:
+            return "你的骨重为：" + BoneWeightWords(found->first);
         case 1:
-            return "骨重诗评：" + verse->second.first;
+            return "骨重诗评：" + found->second.first;
         case 2:
-            return "骨重解评：" + verse->second.second;
+            return "骨重解评：" + found->second.second;
         default:
             return std::nullopt;
     }

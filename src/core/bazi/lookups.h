@@ -5,6 +5,7 @@
 // row gives empty text; a file that cannot be read raises DatabaseError
 // naming it.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "base/dates.h"
+#include "bazi/four_pillars.h"
+#include "calendar/stem_branch.h"
 
 namespace velmora::store {
 class DataContext;
@@ -46,10 +49,20 @@ class StemBranchTables {
     // leading ones do.
     std::string NayinOf(std::string_view pillar) const;
 
+    // The element of a stem or a branch by `hzwh`, as CharElement finds it;
+    // nullopt when no row gives it one of the five.
+    std::optional<calendar::Element> ElementOf(calendar::Stem stem) const;
+    std::optional<calendar::Element> ElementOf(calendar::Branch branch) const;
+    // Ten god of the other stem seen from the day stem; nayin of a pair.
+    std::string TenGodOf(calendar::Stem day, calendar::Stem other) const;
+    std::string NayinOf(calendar::StemBranch pair) const;
+
   private:
     std::vector<std::pair<std::string, std::string>> elements_;  // hz, trimmed wh; file order
     std::unordered_map<std::string, std::string> tenGods_;       // first row of each key
     std::unordered_map<std::string, std::string> nayin_;         // first row of each key
+    std::array<std::optional<calendar::Element>, 10> stemElements_{};
+    std::array<std::optional<calendar::Element>, 12> branchElements_{};
 };
 
 // The lookups of StemBranchTables::Of(data).
@@ -57,13 +70,17 @@ std::string CharElement(store::DataContext& data, std::string_view character);
 std::string TenGodOf(store::DataContext& data, std::string_view pair);
 std::string NayinOf(store::DataContext& data, std::string_view pillar);
 
-// Counts 金木水火土 among the eight two-byte words at GBK bytes 1, 3, 8, 10,
-// 15, 17, 22 and 24 of an element line ("金:占2个, 木:占1个, ...").
-std::string ElementCountText(std::string_view elementLine);
+// The elements of the eight pillar characters (year stem, year branch, month
+// stem, ..., hour branch); none where the table gives none.
+using PillarElements = std::array<std::optional<calendar::Element>, 8>;
 
-// The element line of eight characters: E1E2   E3E4   E5E6   E7E8, each E the
-// CharElement of the character (year stem, year branch, month stem, ...).
-std::string ElementLine(store::DataContext& data, const std::string_view (&characters)[8]);
+// The elements of the pillars' eight characters; with hourKnown false the
+// hour pillar's two are left out.
+PillarElements PillarElementsOf(const StemBranchTables& tables, const FourPillars& pillars,
+                                bool hourKnown = true);
+
+// Counts 金木水火土 among the elements: "金:占2个, 木:占1个, ...".
+std::string ElementCountText(const PillarElements& elements);
 
 // One line of the bone-weight reading (称骨). kind 0: "你的骨重为：4两3钱",
 // 1: "骨重诗评：" + verse, 2: "骨重解评：" + explanation. The texts are the
@@ -73,6 +90,15 @@ std::string ElementLine(store::DataContext& data, const std::string_view (&chara
 std::optional<std::string> BoneWeightLine(store::DataContext& data, std::string_view yearText,
                                           std::string_view monthText, std::string_view dayText,
                                           std::string_view hourText, int kind);
+
+// The weight of a key in words: "4两3钱" for "43", "5两" for "50".
+std::string BoneWeightWords(std::string_view key);
+
+// The weight in words of the same texts as BoneWeightLine ("4两3钱"), where
+// its lines exist; nullopt where they do not.
+std::optional<std::string> BoneWeightOf(store::DataContext& data, std::string_view yearText,
+                                        std::string_view monthText, std::string_view dayText,
+                                        std::string_view hourText);
 
 // The two-character key of a weight sum: "50" for 5, "43" for 4.3, "42" for 4.25.
 std::string BoneWeightKey(double sum);

@@ -24,6 +24,22 @@ CivilMinute CivilOf(DateValue moment) {
     return {date.year, date.month, date.day, ofDay / 60, ofDay % 60};
 }
 
+// The moment with the input's birthplace and the true solar time it gives.
+BirthMoment WithBirthPlace(BirthMoment moment, const BirthInput& input) {
+    if (!Trim(input.PlaceText).empty() || !Trim(input.LongitudeText).empty()) {
+        PlaceReading place = ReadBirthPlace(input.PlaceText, input.LongitudeText);
+        if (!place.Problem.empty()) throw ConversionError(place.Problem);
+        moment.Place = std::move(place.Place);
+    }
+    if (moment.Place && moment.Hour) {
+        const CivilMinute clock = moment.ClockTime();
+        moment.Correction = TrueSolarTime(
+            MakeDateValue(clock.Year, clock.Month, clock.Day, clock.Hour, clock.Minute),
+            *moment.Place);
+    }
+    return moment;
+}
+
 }  // namespace
 
 std::string_view SexText(Sex sex) { return sex == Sex::Male ? "男" : "女"; }
@@ -39,16 +55,18 @@ CivilMinute BirthMoment::PillarTime() const {
 
 std::optional<InputProblem> CheckBirthFields(const BirthInput& input, const BirthReading& reading) {
     const std::string prefix = reading.Role.empty() ? "请选择" : "请选择" + reading.Role + "的";
-    if (Trim(input.YearText).empty()) return InputProblem{prefix + "出生年!"};
-    if (Trim(input.MonthText).empty()) return InputProblem{prefix + "出生月!"};
-    if (Trim(input.DayText).empty()) return InputProblem{prefix + "出生日!"};
-    if (Trim(input.HourText).empty()) return InputProblem{prefix + "出生小时!"};
-    if (reading.MinuteRequired && Trim(input.MinuteText).empty())
-        return InputProblem{prefix + "出生分钟!"};
-    BirthInput numbers = input;
-    if (HourUnknown(input)) numbers.HourText.clear(), numbers.MinuteText.clear();
-    if (auto message = CheckBirthNumbers(numbers))
-        return InputProblem{reading.Role.empty() ? *message : reading.Role + "的" + *message};
+    if (!input.Moment) {
+        if (Trim(input.YearText).empty()) return InputProblem{prefix + "出生年!"};
+        if (Trim(input.MonthText).empty()) return InputProblem{prefix + "出生月!"};
+        if (Trim(input.DayText).empty()) return InputProblem{prefix + "出生日!"};
+        if (Trim(input.HourText).empty()) return InputProblem{prefix + "出生小时!"};
+        if (reading.MinuteRequired && Trim(input.MinuteText).empty())
+            return InputProblem{prefix + "出生分钟!"};
+        BirthInput numbers = input;
+        if (HourUnknown(input)) numbers.HourText.clear(), numbers.MinuteText.clear();
+        if (auto message = CheckBirthNumbers(numbers))
+            return InputProblem{reading.Role.empty() ? *message : reading.Role + "的" + *message};
+    }
     if (!Trim(input.PlaceText).empty() || !Trim(input.LongitudeText).empty()) {
         const PlaceReading place = ReadBirthPlace(input.PlaceText, input.LongitudeText);
         if (!place.Problem.empty())
@@ -62,7 +80,8 @@ std::optional<InputProblem> CheckBirthNotAfter(const BirthInput& input, DateValu
                                                const BirthReading& reading) {
     SolarBirthDate solar;
     try {
-        solar = ResolveSolarBirthDate(input, Field(reading, "出生日期"));
+        solar = input.Moment ? input.Moment->Solar
+                             : ResolveSolarBirthDate(input, Field(reading, "出生日期"));
     } catch (const ConversionError&) {
         return std::nullopt;  // the conversion that follows names the field
     }
@@ -78,6 +97,7 @@ std::optional<InputProblem> CheckBirthNotAfter(const BirthInput& input, DateValu
 }
 
 BirthMoment ConvertBirthMoment(const BirthInput& input, const BirthReading& reading) {
+    if (input.Moment) return WithBirthPlace(*input.Moment, input);
     BirthMoment moment;
     moment.Solar = ResolveSolarBirthDate(input, Field(reading, "出生日期"));
     moment.DateKind = input.DateKind;
@@ -87,19 +107,9 @@ BirthMoment ConvertBirthMoment(const BirthInput& input, const BirthReading& read
         moment.Minute =
             static_cast<int>(ToInteger(Trim(input.MinuteText), Field(reading, "出生分钟")));
     }
+    moment.MinuteText = input.MinuteText;
     moment.OwnerSex = Trim(input.SexText) == "男" ? Sex::Male : Sex::Female;
-    if (!Trim(input.PlaceText).empty() || !Trim(input.LongitudeText).empty()) {
-        PlaceReading place = ReadBirthPlace(input.PlaceText, input.LongitudeText);
-        if (!place.Problem.empty()) throw ConversionError(place.Problem);
-        moment.Place = std::move(place.Place);
-    }
-    if (moment.Place && moment.Hour) {
-        const CivilMinute clock = moment.ClockTime();
-        moment.Correction = TrueSolarTime(
-            MakeDateValue(clock.Year, clock.Month, clock.Day, clock.Hour, clock.Minute),
-            *moment.Place);
-    }
-    return moment;
+    return WithBirthPlace(std::move(moment), input);
 }
 
 std::variant<BirthMoment, InputProblem> ReadBirthMoment(const BirthInput& input,

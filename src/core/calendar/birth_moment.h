@@ -49,6 +49,7 @@ struct BirthMoment {
     bool IsLeapMonth = false;  // the lunar month was typed as a leap month
     std::optional<int> Hour;   // 0..23; none for 时辰不详
     int Minute = 0;            // 0..59; 0 when the hour is not known
+    std::string MinuteText;    // the minute as typed, which the birth line prints
     Sex OwnerSex = Sex::Male;
     std::optional<BirthPlace> Place;  // none: Beijing time is taken as it stands
     // From the clock to the true solar time of the place; only with a place
@@ -74,6 +75,7 @@ struct BirthReading {
 // The first problem of the birth fields, in the panel's order: year, month,
 // day and hour chosen (and the minute where required), the numbers in range,
 // the birthplace found. Names are the pages' own checks, made before this.
+// An input that carries its Moment has only its birthplace checked.
 std::optional<InputProblem> CheckBirthFields(const BirthInput& input,
                                              const BirthReading& reading = {});
 
@@ -86,10 +88,11 @@ std::optional<InputProblem> CheckBirthFields(const BirthInput& input,
 std::optional<InputProblem> CheckBirthNotAfter(const BirthInput& input, DateValue today,
                                                const BirthReading& reading = {});
 
-// Converts checked birth fields into the moment. Raises ConversionError,
-// naming the field and its text, for a date, hour or minute that does not
-// convert (and for a birthplace that is not found); DatabaseError when the
-// place table cannot be read.
+// Converts checked birth fields into the moment (an input's own Moment as it
+// stands, with the birthplace added). Raises ConversionError, naming the field
+// and its text, for a date, hour or minute that does not convert (and for a
+// birthplace that is not found); DatabaseError when the place table cannot be
+// read.
 BirthMoment ConvertBirthMoment(const BirthInput& input, const BirthReading& reading = {});
 
 // CheckBirthFields, then ConvertBirthMoment.

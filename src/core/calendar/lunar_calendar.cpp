@@ -187,13 +187,8 @@ std::string_view SolarTermOn(DateValue date) {
 
 std::string CycleYearName(int n) {
     if (n < 0) return {};
-    std::string name;
-    name += StemNames[n % 10];
-    name += BranchNames[n % 12];
-    name += "(";
-    name += ZodiacNames[n % 12];
-    name += "年)";
-    return name;
+    const StemBranch pair = StemBranch::OfCycle(n);
+    return Name(pair) + "(" + std::string(ZodiacOf(pair.branch)) + "年)";
 }
 
 std::string LunarMonthName(int month, bool leap) {
@@ -231,16 +226,30 @@ std::string LunarText(const LunarDate& date) {
            LunarDayName(date.Day);
 }
 
-int HourNumber(const BirthInput& input) {
-    const std::string typed = Trim(input.HourText);
-    if (ParseInteger(typed)) return ToInt32(typed, kHourField);
-    const std::optional<long long> hour = ParseInteger(gbk::ByteSlice(input.HourText, 4, 2));
-    if (!hour) throw ConversionError(FieldText(kHourField, typed) + "不是有效的小时");
-    return static_cast<int>(*hour);
+namespace {
+
+// The hour's digits in the hour box's text: a typed whole number as it
+// stands, otherwise the item's GBK bytes 4 and 5 ("巳 10" gives "10").
+struct HourDigits {
+    std::string Text;
+    bool Typed = false;
+};
+
+HourDigits HourDigitsOf(const BirthInput& input) {
+    std::string typed = Trim(input.HourText);
+    if (ParseInteger(typed)) return {std::move(typed), true};
+    return {gbk::ByteSlice(input.HourText, 4, 2), false};
 }
 
-std::string HourBranchLabel(const BirthInput& input) {
-    return gbk::ByteSlice(input.HourText, 1, 2);
+}  // namespace
+
+int HourNumber(const BirthInput& input) {
+    const HourDigits digits = HourDigitsOf(input);
+    if (digits.Typed) return ToInt32(digits.Text, kHourField);
+    const std::optional<long long> hour = ParseInteger(digits.Text);
+    if (!hour)
+        throw ConversionError(FieldText(kHourField, Trim(input.HourText)) + "不是有效的小时");
+    return static_cast<int>(*hour);
 }
 
 SolarBirthDate ResolveSolarBirthDate(const BirthInput& input, std::string_view dateField) {
@@ -268,13 +277,12 @@ std::optional<std::string> CheckBirthYear(int year) {
 }
 
 std::optional<std::string> CheckBirthNumbers(const BirthInput& input) {
-    const std::string hour = Trim(input.HourText);
-    const bool typedHour = ParseInteger(hour).has_value();
+    const std::string hour = HourDigitsOf(input).Text;
     for (auto problem : {
              CheckRange(kYearField, input.YearText, kFirstBirthYear, kLastBirthYear),
              CheckRange(kMonthField, input.MonthText, 1, 12),
              CheckRange(kDayField, input.DayText, 1, input.DateKind == 0 ? 31 : 30),
-             CheckRange(kHourField, typedHour ? hour : gbk::ByteSlice(input.HourText, 4, 2), 0, 23),
+             CheckRange(kHourField, hour, 0, 23),
              CheckRange(kMinuteField, input.MinuteText, 0, 59),
          })
         if (problem) return problem;

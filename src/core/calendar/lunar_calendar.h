@@ -7,11 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/dates.h"
+#include "calendar/stem_branch.h"
 
 namespace velmora::calendar {
 
@@ -45,13 +47,6 @@ inline constexpr std::array<std::uint16_t, 201> LunarInfo = {
     0xD520,                                                                          // 2100
 };
 
-// Name tables, stems and branches in 甲-first and 子-first order.
-inline constexpr std::array<std::string_view, 10> StemNames = {"甲", "乙", "丙", "丁", "戊",
-                                                               "己", "庚", "辛", "壬", "癸"};
-inline constexpr std::array<std::string_view, 12> BranchNames = {
-    "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
-inline constexpr std::array<std::string_view, 12> ZodiacNames = {
-    "鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
 // Index 0 is never used by the name functions.
 inline constexpr std::array<std::string_view, 11> NumeralNames = {
     "日", "一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
@@ -114,6 +109,8 @@ std::string LunarDayName(int day);
 // CycleYearName(Year - 1864) + LunarMonthName + LunarDayName, e.g. "庚申(猴年)一月初一".
 std::string LunarText(const LunarDate& date);
 
+struct BirthMoment;
+
 // The owner's birth data as typed into one owner panel.
 struct BirthInput {
     std::string Surname;
@@ -128,14 +125,16 @@ struct BirthInput {
     bool IsLeapMonth = false;        // a lunar date in the leap month (闰月); ignored for 公历
     std::string PlaceText = {};      // birthplace "省/市/县"; empty = none
     std::string LongitudeText = {};  // or a longitude in degrees east; empty = none
+    // The birth already read from numbers, where it was not typed into boxes:
+    // the command line builds it from its options. The date, hour and minute
+    // texts are then not read again; the birthplace still is.
+    std::shared_ptr<const BirthMoment> Moment = {};
 };
 
 // The hour of HourText: a typed whole number as it is, otherwise the combo
 // item's bytes 4 and 5 (GBK), trimmed ("巳 10" gives 10). Raises
 // ConversionError "出生小时“<text>”…" when neither is a whole number.
 int HourNumber(const BirthInput& input);
-// HourText's bytes 1 and 2: the hour's branch character.
-std::string HourBranchLabel(const BirthInput& input);
 
 struct SolarBirthDate {
     std::string DateText;  // e.g. "1980-1-1" as typed, or "1980-02-16" after a lunar input

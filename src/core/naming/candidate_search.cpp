@@ -272,29 +272,22 @@ std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& bi
 
 std::string ComputeMissingWuhang(store::DataContext& data, const calendar::BirthMoment& birth) {
     const bazi::FourPillars p = bazi::ComputeFourPillars(data, birth);
-    return bazi::MissingElements(bazi::StemBranchTables::Of(data), p, birth.HourKnown());
+    return calendar::Names(
+        bazi::MissingElements(bazi::StemBranchTables::Of(data), p, birth.HourKnown()));
 }
 
 OwnerElements ComputeOwnerElements(store::DataContext& data, const calendar::BirthMoment& birth) {
     const bazi::FourPillars p = bazi::ComputeFourPillars(data, birth);
     const bazi::StemBranchTables* tables = &bazi::StemBranchTables::Of(data);
     // An unknown hour leaves its two characters out of every count.
-    std::array<std::string, 8> elements;
-    const std::array<std::string_view, 8> chars = p.Characters();
-    for (size_t k = 0; k < (birth.HourKnown() ? 8u : 6u); ++k)
-        elements.at(k) = std::string(tables->CharElement(chars[k]));
+    const bazi::PillarElements elements = bazi::PillarElementsOf(*tables, p, birth.HourKnown());
     OwnerElements owner;
     owner.Missing = bazi::MissingElements(*tables, p, birth.HourKnown());
-    owner.Favourable = bazi::JudgeFavourable(elements).Elements;
+    for (calendar::Element e : bazi::JudgeFavourable(elements).Elements) owner.Favourable.Insert(e);
     // An element overcoming a favoured one works against the owner, unless it
     // is favoured itself.
-    for (std::string_view e : kElements) {
-        const auto favoured = [&](std::string_view x) {
-            return std::find(owner.Favourable.begin(), owner.Favourable.end(), x) !=
-                   owner.Favourable.end();
-        };
-        if (!favoured(e) && favoured(bazi::Controls(e))) owner.Unfavourable.emplace_back(e);
-    }
+    for (calendar::Element e : owner.Favourable.Complement())
+        if (owner.Favourable.Contains(calendar::Controls(e))) owner.Unfavourable.Insert(e);
     return owner;
 }
 
@@ -306,21 +299,14 @@ std::string ComputeMissingWuhang(store::DataContext& data, const calendar::Birth
     return ComputeMissingWuhang(data, calendar::ConvertBirthMoment(birth));
 }
 
-std::string CutMissing(std::string_view missing, int length) {
-    std::string cut;
+calendar::ElementSet CutMissing(calendar::ElementSet missing, int length) {
+    calendar::ElementSet cut;
     int taken = 0;
-    for (const std::string& c : SplitChars(missing)) {
+    for (calendar::Element e : missing) {
         if (taken++ == length) break;
-        cut += c;
+        cut.Insert(e);
     }
-    return Trim(cut);
-}
-
-std::vector<std::string> BuildWuhangFilter(std::string_view missing) {
-    std::vector<std::string> filter;
-    for (std::string_view e : kElements)
-        if (missing.find(e) != std::string_view::npos) filter.emplace_back(e);
-    return filter;
+    return cut;
 }
 
 std::vector<std::string> FixedPositions(const SearchInput& input) {
@@ -364,8 +350,8 @@ class PieceSource {
     PieceSource(store::DataContext& data, const PreparedSearch& search, std::uint64_t seed)
         : query_(data, store::DataFile::Vudazod, store::Query::kSearchTimeout),
           seed_(seed),
-          favoured_(ElementMask(search.Owner.Favourable)),
-          against_(ElementMask(search.Owner.Unfavourable) & ~ElementMask(search.Required)) {}
+          favoured_(search.Owner.Favourable.Bits()),
+          against_(search.Owner.Unfavourable.Bits() & ~search.Required.Bits()) {}
 
     store::Query& Query() { return query_; }
 
@@ -693,9 +679,10 @@ std::vector<std::vector<SlotPlan>> LayoutPlans(int length) {
     }
 }
 
-std::string JoinedElements(const std::vector<std::string>& elements) {
+std::string JoinedElements(calendar::ElementSet elements) {
     std::string text;
-    for (const std::string& e : elements) text += (text.empty() ? "" : "、") + e;
+    for (calendar::Element e : elements)
+        text += (text.empty() ? "" : "、") + std::string(calendar::Name(e));
     return text;
 }
 
@@ -725,7 +712,7 @@ std::variant<PreparedSearch, SearchStop> PrepareSearch(store::DataContext& data,
     affixes.PrefixFt = prefix.empty() ? "" : dictionary.TraditionalForm(prefix);
     affixes.AffixBh = both.empty() ? 0 : dictionary.StrokeCount(both);
 
-    search.Required = BuildWuhangFilter(CutMissing(search.Owner.Missing, input.Length));
+    search.Required = CutMissing(search.Owner.Missing, input.Length);
     if (std::string message = AllFixedMessage(input); !message.empty())
         return SearchStop{SearchStop::Kind::FixedPositions, {std::move(message)}};
     return search;
@@ -766,7 +753,7 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
     const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
     // The patterns the desktop keeps, else those the pieces can reach.
     const StrokePatterns* kept = StrokePatterns::Kept(context, length);
-    const unsigned required = ElementMask(search.Required);
+    const unsigned required = search.Required.Bits();
     bool withoutElements = false;
     // First the words alone; when they give nothing, a fixed character stands
     // by itself beside pool characters.

@@ -20,6 +20,7 @@
 
 #include "bazi/bazi_report.h"
 #include "calendar/lunar_calendar.h"
+#include "calendar/stem_branch.h"
 #include "store/query.h"
 
 namespace velmora::naming {
@@ -60,18 +61,15 @@ std::string ComputeMissingWuhang(store::DataContext& data, const calendar::Birth
 // the bazi report and those that overcome a favourable one (none of them
 // favourable itself).
 struct OwnerElements {
-    std::string Missing;
-    std::vector<std::string> Favourable;
-    std::vector<std::string> Unfavourable;
+    calendar::ElementSet Missing;
+    calendar::ElementSet Favourable;
+    calendar::ElementSet Unfavourable;
 };
 OwnerElements ComputeOwnerElements(store::DataContext& data, const calendar::BirthMoment& birth);
 OwnerElements ComputeOwnerElements(store::DataContext& data, const calendar::BirthInput& birth);
 
-// The elements of `missing`, in the order 金, 木, 水, 火, 土.
-std::vector<std::string> BuildWuhangFilter(std::string_view missing);
-
-// `missing` cut to its first `length` characters, trimmed.
-std::string CutMissing(std::string_view missing, int length);
+// The first `length` of the missing elements, in the order 金木水火土.
+calendar::ElementSet CutMissing(calendar::ElementSet missing, int length);
 
 // The fixed characters of positions 1..length (trimmed; empty = free).
 std::vector<std::string> FixedPositions(const SearchInput& input);
@@ -92,9 +90,8 @@ struct AffixForms {
 struct PreparedSearch {
     SearchInput Plan;     // body length, fixed characters, affixes, seed
     OwnerElements Owner;  // the owner's elements (Missing as the pillars give it)
-    // Elements every body must hold: the missing ones cut to the body length,
-    // in the order 金, 木, 水, 火, 土.
-    std::vector<std::string> Required;
+    // Elements every body must hold: the missing ones cut to the body length.
+    calendar::ElementSet Required;
     AffixForms Affixes;
 };
 

@@ -183,11 +183,11 @@ std::optional<InputProblem> WriteNameAnalysis(store::DataContext& data,
     sink.AppendLine(lines.Pillars);
     sink.AppendLine(lines.Elements);
     sink.AppendLine(lines.Nayin);
-    sink.AppendLine("八字五行个数：" + bazi::ElementCountText(lines.ElementLine));
+    sink.AppendLine("八字五行个数：" + bazi::ElementCountText(lines.ElementWords));
     const bazi::ElementChart elements = bazi::ElementChartOf(lines.ElementWords);
-    sink.AppendLine(bazi::FavourableLine(elements.Reading, p.DayStem()));
+    sink.AppendLine(bazi::FavourableLine(elements.Reading, p.Day.stem));
     if (!moment.HourKnown()) {
-        const std::string missing = bazi::MissingElements(tables, p, false);
+        const std::string missing = calendar::Names(bazi::MissingElements(tables, p, false));
         sink.AppendLine("出生时辰不详：以上五行只据年、月、日三柱六字，所缺五行为" +
                         (missing.empty() ? std::string("无") : missing) +
                         "；知道时辰后结论可能不同。");

@@ -93,17 +93,16 @@ bazi::ElementChart OwnerElements(store::DataContext& data, const calendar::Birth
         data, static_cast<int>(ToInteger(owner.Solar.YearText)),
         static_cast<int>(ToInteger(owner.Solar.MonthText)),
         static_cast<int>(ToInteger(owner.Solar.DayText)), owner.Hour,
-        static_cast<int>(ToInteger(Trim(o.MinuteText), "出生分钟")), Trim(o.SexText));
+        static_cast<int>(ToInteger(Trim(owner.Moment.MinuteText), "出生分钟")),
+        owner.Moment.OwnerSex);
     const bazi::PillarLines lines = bazi::PillarLinesOf(bazi::StemBranchTables::Of(data), p);
     return bazi::ElementChartOf(lines.ElementWords);
 }
 
 std::string FitText(const bazi::ElementChart& owner, const NameSummary& summary) {
     const bazi::NameFitChart fit = bazi::NameFitOf(owner, summary.BodyElements);
-    auto join = [](const std::vector<std::string_view>& words) {
-        std::string text;
-        for (std::string_view w : words) text += w;
-        return text.empty() ? std::string("无") : text;
+    auto join = [](calendar::ElementSet elements) {
+        return elements.Empty() ? std::string("无") : calendar::Names(elements);
     };
     return "补缺" + join(fit.FilledMissing()) + "；喜用" + join(fit.FavourableAdded());
 }

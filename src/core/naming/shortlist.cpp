@@ -110,8 +110,8 @@ std::vector<ComparisonRow> CompareKeptNames(store::DataContext& data,
         try {
             const bazi::ElementChart owner = OwnerElements(data, BirthInputOf(k.Owner), nowYear);
             const bazi::NameFitChart fit = bazi::NameFitOf(owner, s.BodyElements);
-            for (std::string_view w : fit.FilledMissing()) missing += w;
-            for (std::string_view w : fit.FavourableAdded()) favourable += w;
+            missing = calendar::Names(fit.FilledMissing());
+            favourable = calendar::Names(fit.FavourableAdded());
             if (missing.empty()) missing = "无";
             if (favourable.empty()) favourable = "无";
         } catch (const ConversionError& e) {

@@ -46,9 +46,6 @@ int OfficerIndex(std::string_view name) {
     return -1;
 }
 
-// The 子-first index (子 = 0) of a branch in the pillars engine's codes (亥 = 0).
-int BranchIndex(int branchCode) { return (branchCode + 11) % 12; }
-
 // The direction of the day's 三合煞: 申子辰 days face south, 寅午戌 north,
 // 亥卯未 west, 巳酉丑 east.
 Direction ShaDirection(int day_branch) {
@@ -84,12 +81,9 @@ bool SixHarmony(int a, int b) { return (a + b) % 12 == 1; }
 bool ThreeHarmony(int a, int b) { return a != b && a % 4 == b % 4; }
 
 // The owner's favourable elements from the elements of the eight characters.
-std::vector<std::string> FavourableOf(const bazi::StemBranchTables& tables,
-                                      const bazi::FourPillars& pillars) {
-    std::array<std::string, 8> elements;
-    const std::array<std::string_view, 8> characters = pillars.Characters();
-    for (size_t i = 0; i < 8; ++i) elements[i] = tables.CharElement(characters[i]);
-    return bazi::JudgeFavourable(elements).Elements;
+std::vector<Element> FavourableOf(const bazi::StemBranchTables& tables,
+                                  const bazi::FourPillars& pillars) {
+    return bazi::JudgeFavourable(bazi::PillarElementsOf(tables, pillars)).Elements;
 }
 
 struct PersonBranches {
@@ -97,7 +91,7 @@ struct PersonBranches {
     std::string Pillars;  // "庚申 戊寅 己未 己巳"
     int YearBranch;
     int DayBranch;
-    std::vector<std::string> Favourable;  // 喜用 elements, most useful first
+    std::vector<Element> Favourable;  // 喜用 elements, most useful first
 };
 
 calendar::BirthReading ReadingOf(const OpeningDayPerson& person) { return {person.Role, true}; }
@@ -106,9 +100,8 @@ PersonBranches PillarsOf(store::DataContext& data, const OpeningDayPerson& perso
     calendar::BirthMoment moment = calendar::ConvertBirthMoment(person.Birth, ReadingOf(person));
     moment.OwnerSex = Sex::Male;  // only the branches are read
     const bazi::FourPillars pillars = bazi::ComputeFourPillars(data, moment);
-    return {person.Role, pillars.PillarsText(), BranchIndex(pillars.YearBranchCode),
-            BranchIndex(pillars.DayBranchCode),
-            FavourableOf(bazi::StemBranchTables::Of(data), pillars)};
+    return {person.Role, bazi::PillarsText(pillars), Index(pillars.Year.branch),
+            Index(pillars.Day.branch), FavourableOf(bazi::StemBranchTables::Of(data), pillars)};
 }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -216,8 +209,8 @@ void WriteOpeningDays(store::DataContext& data, const OpeningDayInput& input, Da
         if (look.Officer < 0) {
             const CivilDate date = CivilFromDate(day);
             const bazi::FourPillars of_day =
-                bazi::ComputeFourPillars(data, date.year, date.month, date.day, 12, 0, "男");
-            look.Officer = (branch - BranchIndex(of_day.MonthBranchCode) + 12) % 12;
+                bazi::ComputeFourPillars(data, date.year, date.month, date.day, 12, 0, Sex::Male);
+            look.Officer = (branch - Index(of_day.Month.branch) + 12) % 12;
         }
         if (!kOpeningOfficer[look.Officer])
             look.Faults.push_back(std::string(kOfficers[look.Officer]) + "日，不在满定成开之列");
@@ -227,9 +220,9 @@ void WriteOpeningDays(store::DataContext& data, const OpeningDayInput& input, Da
                                                                       : "黄历忌开市");
         }
         look.Nayin = tables.NayinOf(PillarText(look.Cycle));
-        const std::string element = NayinElement(look.Nayin);
-        look.Favourable = !element.empty() &&
-                          std::ranges::find(owner.Favourable, element) != owner.Favourable.end();
+        const std::optional<Element> element = ElementNamed(NayinElement(look.Nayin));
+        look.Favourable =
+            element && std::ranges::find(owner.Favourable, *element) != owner.Favourable.end();
         looks.push_back(std::move(look));
     }
 
@@ -249,7 +242,9 @@ void WriteOpeningDays(store::DataContext& data, const OpeningDayInput& input, Da
 
     std::vector<std::string> roles;
     for (const PersonBranches& person : persons) roles.push_back(person.Role);
-    const std::string favourable_text = JoinWith(owner.Favourable, "、");
+    std::vector<std::string> favourable_words;
+    for (Element e : owner.Favourable) favourable_words.emplace_back(Name(e));
+    const std::string favourable_text = JoinWith(favourable_words, "、");
 
     std::vector<std::string> lines;
     for (const DayLook* look : chosen) {

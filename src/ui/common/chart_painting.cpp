@@ -49,6 +49,17 @@ void Chip(QPainter& painter, const QRectF& area, const QString& text, const QCol
     painter.drawText(area, Qt::AlignCenter, text);
 }
 
+// The element's word, empty for none.
+std::string_view WordOf(const std::optional<calendar::Element>& element) {
+    return element ? calendar::Name(*element) : std::string_view();
+}
+
+std::vector<std::string_view> Words(calendar::ElementSet elements) {
+    std::vector<std::string_view> words;
+    for (calendar::Element e : elements) words.push_back(calendar::Name(e));
+    return words;
+}
+
 QString JoinElements(const std::vector<std::string_view>& elements, const QString& none) {
     if (elements.empty()) return none;
     QString text;
@@ -83,15 +94,16 @@ void PaintElementChart(QPainter& painter, const QPointF& origin, const QFont& ba
     painter.drawText(QRectF(10, 4, 120, 20), Qt::AlignLeft | Qt::AlignVCenter,
                      added ? QStringLiteral("八字＋名称五行") : QStringLiteral("八字五行"));
     const bazi::FavourableReading& reading = chart.Reading;
-    if (!reading.DayMaster.empty()) {
+    if (reading.DayMaster) {
+        const std::string_view master = calendar::Name(*reading.DayMaster);
         painter.setFont(Sized(base, 12));
-        painter.setPen(ElementColour(reading.DayMaster));
-        painter.drawText(QRectF(110, 4, 132, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("日主%1 %2（扶%3 抑%4）")
-                             .arg(Q(reading.DayMaster),
-                                  reading.Strong ? QStringLiteral("偏旺") : QStringLiteral("偏弱"))
-                             .arg(reading.Support)
-                             .arg(reading.Drain));
+        painter.setPen(ElementColour(master));
+        painter.drawText(
+            QRectF(110, 4, 132, 20), Qt::AlignRight | Qt::AlignVCenter,
+            QStringLiteral("日主%1 %2（扶%3 抑%4）")
+                .arg(Q(master), reading.Strong ? QStringLiteral("偏旺") : QStringLiteral("偏弱"))
+                .arg(reading.Support)
+                .arg(reading.Drain));
     }
 
     int most = 4;
@@ -106,7 +118,7 @@ void PaintElementChart(QPainter& painter, const QPointF& origin, const QFont& ba
         const QColor colour = ElementColour(ChartElements[i]);
         const double top = kRowTop + static_cast<double>(i) * kRowHeight;
         const double middle = top + kRowHeight / 2;
-        if (chart.Favourable[i]) {
+        if (chart.Favourable.Contains(static_cast<calendar::Element>(i))) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(kHighlight);
             painter.drawRoundedRect(QRectF(4, top + 1, area.width() - 8, kRowHeight - 2), 3, 3);
@@ -159,7 +171,7 @@ void PaintElementChart(QPainter& painter, const QPointF& origin, const QFont& ba
                  kMissingRed, kMissingRed, chipFont);
             chipLeft += 18;
         }
-        if (chart.Favourable[i])
+        if (chart.Favourable.Contains(static_cast<calendar::Element>(i)))
             Chip(painter, QRectF(chipLeft, middle - 8, 16, 16), QStringLiteral("喜"),
                  QColor(0xf2, 0xc9, 0x6b), kGoldEdge, QColor(0x7a, 0x3b, 0x12), chipFont);
     }
@@ -213,26 +225,26 @@ void PaintLuckTimeline(QPainter& painter, const QPointF& origin, const QFont& ba
         painter.drawText(
             QRectF(box.left(), box.top() + 2, box.width(), 14), Qt::AlignCenter,
             k == 0 ? QStringLiteral("起运前") : QStringLiteral("%1岁").arg(span.FirstAge));
-        const std::string_view stem =
-            bazi::StemCodeNames[static_cast<size_t>(span.Pillar.StemCode % 10)];
-        const std::string_view branch =
-            bazi::BranchCodeNames[static_cast<size_t>(span.Pillar.BranchCode % 12)];
+        const std::string_view stem = calendar::Name(span.Pillar.stem);
+        const std::string_view branch = calendar::Name(span.Pillar.branch);
+        const std::string_view stemElement = WordOf(span.StemElement);
+        const std::string_view branchElement = WordOf(span.BranchElement);
         painter.setFont(Sized(base, 21, true));
-        painter.setPen(ElementColour(span.StemElement));
+        painter.setPen(ElementColour(stemElement));
         painter.drawText(QRectF(box.left(), box.top() + 17, box.width(), 24), Qt::AlignCenter,
                          Q(stem));
-        painter.setPen(ElementColour(span.BranchElement));
+        painter.setPen(ElementColour(branchElement));
         painter.drawText(QRectF(box.left(), box.top() + 41, box.width(), 24), Qt::AlignCenter,
                          Q(branch));
         // The two element words, each in its colour.
         painter.setFont(Sized(base, 11));
         const QRectF words(box.left(), box.top() + 67, box.width(), 15);
-        painter.setPen(ElementColour(span.StemElement));
+        painter.setPen(ElementColour(stemElement));
         painter.drawText(words.adjusted(0, 0, -words.width() / 2, 0),
-                         Qt::AlignRight | Qt::AlignVCenter, Q(span.StemElement));
-        painter.setPen(ElementColour(span.BranchElement));
+                         Qt::AlignRight | Qt::AlignVCenter, Q(stemElement));
+        painter.setPen(ElementColour(branchElement));
         painter.drawText(words.adjusted(words.width() / 2, 0, 0, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter, Q(span.BranchElement));
+                         Qt::AlignLeft | Qt::AlignVCenter, Q(branchElement));
 
         // The axis with the year each pillar starts.
         painter.setPen(QPen(kGreyInk, 1));
@@ -302,7 +314,7 @@ void PaintNameFit(QPainter& painter, const QPointF& origin, const QFont& base,
         if (index >= 0 && fit.Owner.Missing(static_cast<size_t>(index)))
             Chip(painter, tag, QStringLiteral("补所缺"), Qt::white, kMissingRed, kMissingRed,
                  tagFont);
-        else if (index >= 0 && fit.Owner.Favourable[static_cast<size_t>(index)])
+        else if (index >= 0 && fit.Owner.Favourable.Contains(static_cast<calendar::Element>(index)))
             Chip(painter, tag, QStringLiteral("合喜用"), QColor(0xf2, 0xc9, 0x6b), kGoldEdge,
                  QColor(0x7a, 0x3b, 0x12), tagFont);
     }
@@ -311,14 +323,15 @@ void PaintNameFit(QPainter& painter, const QPointF& origin, const QFont& base,
     std::vector<std::string_view> missing, favourable;
     for (size_t i = 0; i < ChartElements.size(); ++i) {
         if (fit.Owner.Missing(i)) missing.push_back(ChartElements[i]);
-        if (fit.Owner.Favourable[i]) favourable.push_back(ChartElements[i]);
+        if (fit.Owner.Favourable.Contains(static_cast<calendar::Element>(i)))
+            favourable.push_back(ChartElements[i]);
     }
     const QString none = QStringLiteral("无");
     const QString lines[] = {
         QStringLiteral("八字所缺：") + JoinElements(missing, none),
         QStringLiteral("喜用神：") + JoinElements(favourable, none),
-        QStringLiteral("名称补足所缺：") + JoinElements(fit.FilledMissing(), none),
-        QStringLiteral("名称合喜用：") + JoinElements(fit.FavourableAdded(), none),
+        QStringLiteral("名称补足所缺：") + JoinElements(Words(fit.FilledMissing()), none),
+        QStringLiteral("名称合喜用：") + JoinElements(Words(fit.FavourableAdded()), none),
     };
     const size_t tiles = std::clamp<size_t>(fit.Body.size(), 2, 4);
     const double left = 10 + kTileStep * static_cast<double>(tiles) + 24;

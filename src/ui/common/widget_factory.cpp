@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "calendar/stem_branch.h"
 #include "common/gbk_limit.h"
 
 namespace velmora::ui {
@@ -78,13 +79,13 @@ QStringList NumberItems(int first, int last, int pad_width) {
 
 QStringList HourItems() {
     // The branch of each hour, a blank, then the hour itself: the hour is read
-    // back from the text's fourth GBK byte on.
-    static constexpr const char* kBranchOfHour[24] = {
-        "子", "丑", "丑", "寅", "寅", "卯", "卯", "辰", "辰", "巳", "巳", "午",
-        "午", "未", "未", "申", "申", "酉", "酉", "戌", "戌", "亥", "亥", "子"};
+    // back from the text's fourth GBK byte on (calendar::HourNumber).
     QStringList items;
-    for (int hour = 0; hour < 24; ++hour)
-        items << QString::fromUtf8(kBranchOfHour[hour]) + QLatin1Char(' ') + QString::number(hour);
+    for (int hour = 0; hour < 24; ++hour) {
+        const std::string_view branch = calendar::Name(calendar::BranchOfHour(hour));
+        items << QString::fromUtf8(branch.data(), static_cast<qsizetype>(branch.size())) +
+                     QLatin1Char(' ') + QString::number(hour);
+    }
     items << QStringLiteral("时辰不详");  // the owner does not know the hour
     return items;
 }
