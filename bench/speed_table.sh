@@ -101,6 +101,9 @@ desktop_row() {
   Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
   local xvfb=$!
   export DISPLAY=$display QT_QPA_PLATFORM=xcb
+  # A store of its own, so that the user's kept names (or a message about
+  # them) never stand between the start and the window.
+  export VELMORA_USER_DATA=$work/user-data
   until xwininfo -root >/dev/null 2>&1; do sleep 0.05; done
   coproc XEV { exec stdbuf -oL xev -root -event substructure; }
   sleep 0.3

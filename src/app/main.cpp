@@ -1,5 +1,7 @@
 // velmora: the desktop program.
 
+#include <QTimer>
+
 #include "app/main_window.h"
 #include "common/handler_guard.h"
 
@@ -10,10 +12,16 @@ int main(int argc, char** argv) {
     app.setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
     // The database files are looked at before the window is built: building it
     // reads the place table, which waits for a lock held elsewhere before the
-    // user would be told which files are locked or missing.
+    // user would be told which files are locked or missing. The scan for
+    // missing values reads whole tables, so it waits until the window shows.
     const std::string dataFolder = velmora::store::DataFolder();
-    velmora::app::ShowUnreadableDataFiles(dataFolder);
+    const bool told =
+        velmora::app::ShowUnreadableDataFiles(dataFolder, velmora::store::CheckDepth::Quick);
     velmora::app::MainWindow window(nullptr, dataFolder);
     window.show();
+    if (!told)
+        QTimer::singleShot(0, &window, [&dataFolder] {
+            velmora::app::ShowUnreadableDataFiles(dataFolder, velmora::store::CheckDepth::Full);
+        });
     return app.exec();
 }

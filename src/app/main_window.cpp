@@ -340,8 +340,8 @@ void MainWindow::StartUp() {
     ShowPage(namingPage_);
 }
 
-bool ShowUnreadableDataFiles(const std::string& folder) {
-    const std::optional<std::string> problem = store::CheckDataFiles(folder);
+bool ShowUnreadableDataFiles(const std::string& folder, store::CheckDepth depth) {
+    const std::optional<std::string> problem = store::CheckDataFiles(folder, depth);
     if (problem) ui::ShowErrorText(QString::fromStdString(*problem));
     return problem.has_value();
 }

@@ -14,6 +14,7 @@
 
 #include "calendar/lunar_calendar.h"
 #include "common/page_context.h"
+#include "store/data_check.h"
 #include "common/report_output.h"
 #include "store/connection.h"
 #include "store/data_context.h"
@@ -46,7 +47,8 @@ namespace velmora::app {
 
 // At start-up: when a database file is missing or unreadable, one box names
 // each such file and the command that rebuilds them. True when it was shown.
-bool ShowUnreadableDataFiles(const std::string& folder);
+bool ShowUnreadableDataFiles(const std::string& folder,
+                             store::CheckDepth depth = store::CheckDepth::Full);
 
 // Opens the user's store at `path`. When it is damaged, `askReplace` gets the
 // message (naming the file) and decides whether the old file is moved aside

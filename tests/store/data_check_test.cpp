@@ -81,6 +81,7 @@ TEST(DataCheck, EachSpoiledFileIsNamedWithItsFaultAndTheRebuildCommand) {
         const char* name;
         std::function<void(const fs::path&)> spoil;
         const char* fault;
+        bool quickSees = true;  // the quick check (no column scans) names it too
     };
     const Case cases[] = {
         {"missing", [](const fs::path& f) { fs::remove(f); }, "（文件不存在）"},
@@ -94,7 +95,7 @@ TEST(DataCheck, EachSpoiledFileIsNamedWithItsFaultAndTheRebuildCommand) {
         {"a named pipe", [](const fs::path& f) { fs::remove(f), mkfifo(f.c_str(), 0644); },
          "（不是普通文件"},
         {"one required table emptied", EmptyFirstRequiredTable, "（数据表"},
-        {"NULL where a value is needed", NullFirstRequiredColumn, "（数据表"},
+        {"NULL where a value is needed", NullFirstRequiredColumn, "（数据表", false},
     };
     for (DataFile file : kAllDataFiles) {
         for (const Case& c : cases) {
@@ -106,6 +107,12 @@ TEST(DataCheck, EachSpoiledFileIsNamedWithItsFaultAndTheRebuildCommand) {
             EXPECT_NE(message->find(copy.File(file).string() + c.fault), std::string::npos)
                 << *message;
             EXPECT_NE(message->find(kRebuildCommand), std::string::npos);
+            const std::optional<std::string> quick =
+                CheckDataFiles(copy.Folder(), CheckDepth::Quick);
+            if (c.quickSees)
+                EXPECT_EQ(quick, message);
+            else
+                EXPECT_EQ(quick, std::nullopt);
             for (DataFile other : kAllDataFiles) {  // the sound files are not named
                 if (other != file) {
                     EXPECT_EQ(message->find(copy.File(other).string()), std::string::npos);

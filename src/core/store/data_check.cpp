@@ -51,8 +51,8 @@ int WaitUntilDeadline(void* deadline, int /*tries*/) {
 
 // The fault of one file: empty when it reads; `locked` set when the only
 // trouble is a lock held elsewhere. Locks are waited for until `deadline`.
-std::string FaultOf(DataFile file, const std::string& path, Clock::time_point deadline,
-                    bool& locked) {
+std::string FaultOf(DataFile file, const std::string& path, CheckDepth depth,
+                    Clock::time_point deadline, bool& locked) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) return "文件不存在";
@@ -91,7 +91,7 @@ std::string FaultOf(DataFile file, const std::string& path, Clock::time_point de
         int result = step("SELECT 1 FROM \"" + table + "\" LIMIT 1");
         if (result == SQLITE_DONE) return "数据表" + table + "没有数据，文件不完整或已损坏";
         if (result != SQLITE_ROW) return failure(table, result);
-        std::string_view columns = required.columns;
+        std::string_view columns = depth == CheckDepth::Full ? required.columns : "";
         while (!columns.empty()) {
             const size_t comma = columns.find(',');
             const std::string column(columns.substr(0, comma));
@@ -109,14 +109,14 @@ std::string FaultOf(DataFile file, const std::string& path, Clock::time_point de
 
 }  // namespace
 
-std::optional<std::string> CheckDataFiles(const std::string& folder) {
+std::optional<std::string> CheckDataFiles(const std::string& folder, CheckDepth depth) {
     std::string faults;
     bool all_locked = true;
     const Clock::time_point deadline = Clock::now() + kCheckBusyBudget;
     for (DataFile file : kAllDataFiles) {
         bool locked = false;
         const std::string path = folder + std::string(FileName(file));
-        if (const std::string fault = FaultOf(file, path, deadline, locked); !fault.empty()) {
+        if (const std::string fault = FaultOf(file, path, depth, deadline, locked); !fault.empty()) {
             faults += path + "（" + fault + "）\n";
             all_locked = all_locked && locked;
         }
