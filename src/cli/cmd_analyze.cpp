@@ -37,7 +37,8 @@ int RunBodies(store::DataContext& data, std::istream& in,
         const auto birth = BirthFromOptions(options, err);
         if (!birth) return 2;
         // A placeholder body: only the owner's checks speak here.
-        if (const auto problem = naming::ValidateNameAnalysis({*birth, "", "一二", ""}, Today())) {
+        if (const auto problem =
+                naming::ValidateNameAnalysis(data, {*birth, "", "一二", ""}, Today())) {
             err << problem->Message << '\n';
             return 2;
         }

@@ -24,8 +24,8 @@ int RunPillars(store::DataContext& data, const Args& allArgs, std::ostream& out,
         (args[args.size() - 2] == "--place" || args[args.size() - 2] == "--longitude")) {
         const std::string value = args.back();
         const calendar::PlaceReading reading = args[args.size() - 2] == "--place"
-                                                   ? calendar::ReadBirthPlace(value, "")
-                                                   : calendar::ReadBirthPlace("", value);
+                                                   ? calendar::ReadBirthPlace(data, value, "")
+                                                   : calendar::ReadBirthPlace(data, "", value);
         if (!reading.Problem.empty()) {
             err << reading.Problem << '\n';
             return 2;

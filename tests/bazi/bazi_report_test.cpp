@@ -246,7 +246,8 @@ TEST(BaziReport, HiddenStemLinesKeepSevenByteColumns) {
          {Solar(1980, 1, 1, 10), Solar(1995, 6, 15, 23, "30", "女"), Solar(2001, 3, 8, 6)}) {
         const std::vector<std::string> lines = BaziReportLines(testing::BuiltData(), in, kNowYear);
         const size_t at = IndexOf(lines, "遁藏：");
-        const FourPillars p = ComputeFourPillars(testing::BuiltData(), calendar::ConvertBirthMoment(in));
+        const FourPillars p = ComputeFourPillars(
+            testing::BuiltData(), calendar::ConvertBirthMoment(testing::BuiltData(), in));
         const std::string dayStem(calendar::Name(p.Day.stem));
         const std::string hidden[] = {Names(p.Hidden(0)), Names(p.Hidden(1)), Names(p.Hidden(2)),
                                       Names(p.Hidden(3))};

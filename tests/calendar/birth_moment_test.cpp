@@ -71,7 +71,8 @@ TEST(TrueSolarTime, HourPillarFollowsTheSunOfTheBirthplace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.place) + " " + c.date + " " + c.hour + ":" + c.minute);
-        const BirthMoment m = ConvertBirthMoment(Owner(c.date, c.hour, c.minute, c.place));
+        const BirthMoment m =
+            ConvertBirthMoment(testing::BuiltData(), Owner(c.date, c.hour, c.minute, c.place));
         ASSERT_TRUE(m.Correction.has_value());
         EXPECT_EQ(m.Correction->SummerTime, c.summer);
         const CivilMinute local = m.PillarTime();
@@ -89,12 +90,14 @@ TEST(TrueSolarTime, HourPillarFollowsTheSunOfTheBirthplace) {
     // next day's pillar, the one at 22:40 keeps its own.
     EXPECT_EQ(bazi::ComputeFourPillars(
                   testing::BuiltData(),
-                  ConvertBirthMoment(Owner("2001-11-3", "子 23", "50", "黑龙江省/哈尔滨市")))
+                  ConvertBirthMoment(testing::BuiltData(),
+                                     Owner("2001-11-3", "子 23", "50", "黑龙江省/哈尔滨市")))
                   .Day.branch,
               Branch::Wei);
     EXPECT_EQ(bazi::ComputeFourPillars(
                   testing::BuiltData(),
-                  ConvertBirthMoment(Owner("2001-11-3", "亥 22", "40", "黑龙江省/哈尔滨市")))
+                  ConvertBirthMoment(testing::BuiltData(),
+                                     Owner("2001-11-3", "亥 22", "40", "黑龙江省/哈尔滨市")))
                   .Day.branch,
               Branch::Wu);
 }
@@ -129,8 +132,8 @@ TEST(TrueSolarTime, SummerTimeCoversTheTabledPeriodsOnly) {
         EXPECT_EQ(IsChinaSummerTime(MakeDateValue(c.year, c.month, c.day, c.hour)), c.summer)
             << c.year << "-" << c.month << "-" << c.day << " " << c.hour;
     // Hong Kong's clocks were not on the mainland's summer time.
-    const BirthMoment hk =
-        ConvertBirthMoment(Owner("1988-7-1", "巳 9", "20", "港澳台/港澳台/香港"));
+    const BirthMoment hk = ConvertBirthMoment(
+        testing::BuiltData(), Owner("1988-7-1", "巳 9", "20", "港澳台/港澳台/香港"));
     EXPECT_FALSE(hk.Correction->SummerTime);
 }
 
@@ -148,7 +151,7 @@ TEST(BirthMoment, PlacesAreFoundByWholeNamesOrUniqueStarts) {
           Case{"新疆/乌鲁木齐市/不存在区", "", 0},
           Case{"内/呼和浩特市", "内蒙古自治区/呼和浩特市/呼和浩特市", 111.73}, Case{"新疆", "", 0},
           Case{"", "", 0}}) {
-        const std::optional<BirthPlace> place = FindPlace(c.path);
+        const std::optional<BirthPlace> place = FindPlace(testing::BuiltData(), c.path);
         if (std::string(c.name).empty()) {
             EXPECT_FALSE(place.has_value()) << c.path;
             continue;
@@ -158,7 +161,7 @@ TEST(BirthMoment, PlacesAreFoundByWholeNamesOrUniqueStarts) {
         EXPECT_NEAR(place->Longitude, c.longitude, 0.001) << c.path;
     }
     // Several provinces start with 河: no guess.
-    EXPECT_FALSE(FindPlace("河/郑州市").has_value());
+    EXPECT_FALSE(FindPlace(testing::BuiltData(), "河/郑州市").has_value());
 }
 
 TEST(BirthMoment, ChecksInThePanelsOrderAndNamesThePlaceField) {
@@ -187,7 +190,7 @@ TEST(BirthMoment, ChecksInThePanelsOrderAndNamesThePlaceField) {
         {Owner("1980-1-1", "子 0", "0", "", "87.6"), {}, ""},
     };
     for (const Case& c : cases) {
-        const auto problem = CheckBirthFields(c.input, c.reading);
+        const auto problem = CheckBirthFields(testing::BuiltData(), c.input, c.reading);
         EXPECT_EQ(problem ? problem->Message : "", c.message) << c.input.HourText;
     }
 }
@@ -248,18 +251,21 @@ TEST(BirthMoment, BirthAfterTodayIsRefused) {
 }
 
 TEST(BirthMoment, NoBirthplaceKeepsTheClockTimeAndUnknownHourHasNone) {
-    const BirthMoment plain = ConvertBirthMoment(Owner("1980-2-16", "巳 10", "30"));
+    const BirthMoment plain =
+        ConvertBirthMoment(testing::BuiltData(), Owner("1980-2-16", "巳 10", "30"));
     EXPECT_FALSE(plain.Place.has_value());
     EXPECT_FALSE(plain.Correction.has_value());
     EXPECT_EQ(plain.PillarTime(), (CivilMinute{1980, 2, 16, 10, 30}));
     EXPECT_EQ(bazi::PillarsText(bazi::ComputeFourPillars(testing::BuiltData(), plain)), "庚申 戊寅 己未 己巳");
 
     // A typed longitude works like a listed place.
-    const BirthMoment typed = ConvertBirthMoment(Owner("1995-3-1", "辰 8", "10", "", "87.65"));
+    const BirthMoment typed =
+        ConvertBirthMoment(testing::BuiltData(), Owner("1995-3-1", "辰 8", "10", "", "87.65"));
     ASSERT_TRUE(typed.Correction.has_value());
     EXPECT_NEAR(MinutesOfDay(typed.PillarTime()), 5 * 60 + 48, 1);
 
-    const auto read = ReadBirthMoment(Owner("1980-2-16", "时辰不详", "", "上海/上海市"));
+    const auto read =
+        ReadBirthMoment(testing::BuiltData(), Owner("1980-2-16", "时辰不详", "", "上海/上海市"));
     ASSERT_TRUE(std::holds_alternative<BirthMoment>(read));
     const BirthMoment& unknown = std::get<BirthMoment>(read);
     EXPECT_FALSE(unknown.HourKnown());
@@ -269,8 +275,10 @@ TEST(BirthMoment, NoBirthplaceKeepsTheClockTimeAndUnknownHourHasNone) {
               "庚申 戊寅 己未 ");
 
     // A problem of the typed texts is still the conversion's error.
-    EXPECT_THROW(ConvertBirthMoment(Owner("2001-2-30", "子 0", "0")), ConversionError);
-    EXPECT_THROW(ConvertBirthMoment(Owner("1980-1-1", "巳", "0")), ConversionError);
+    EXPECT_THROW(ConvertBirthMoment(testing::BuiltData(), Owner("2001-2-30", "子 0", "0")),
+                 ConversionError);
+    EXPECT_THROW(ConvertBirthMoment(testing::BuiltData(), Owner("1980-1-1", "巳", "0")),
+                 ConversionError);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST(OpeningDay, DayCycleFollowsKnownDays) {
 
 TEST(OpeningDay, InputChecksNameTheFirstGap) {
     OpeningDayInput none;
-    EXPECT_EQ(CheckOpeningDayInput(none).value_or(""), "请至少勾选一个出生日期!");
+    EXPECT_EQ(CheckOpeningDayInput(testing::BuiltData(), none).value_or(""),
+              "请至少勾选一个出生日期!");
     struct Case {
         OpeningDayPerson second;
         std::string message;
@@ -65,7 +66,7 @@ TEST(OpeningDay, InputChecksNameTheFirstGap) {
     for (const Case& c : cases) {
         OpeningDayInput input;
         input.Persons = {Person("法人", "1980", "1", "1"), c.second};
-        EXPECT_EQ(CheckOpeningDayInput(input).value_or(""), c.message);
+        EXPECT_EQ(CheckOpeningDayInput(testing::BuiltData(), input).value_or(""), c.message);
     }
 }
 

@@ -92,7 +92,7 @@ TEST(CandidateSearchTest, OwnerInputsAreCheckedInOrder) {
     for (const Case& c : cases) {
         calendar::BirthInput b = Owner();
         c.blank(b);
-        const auto problem = CheckOwnerInput(b, kToday);
+        const auto problem = CheckOwnerInput(testing::BuiltData(), b, kToday);
         EXPECT_EQ(problem ? problem->Message : "", c.message) << c.name;
         EXPECT_EQ(problem && problem->Focus == bazi::InputFocus::Surname,
                   std::string(c.name) == "surname of blanks")

@@ -108,10 +108,14 @@ TEST_F(NameAnalysis, ValidationInOrderWithFocus) {
         {"", "九万", "科技#", "行业后缀中的“#”不是汉字，只能输入汉字!"},
     };
     for (const auto& c : notHan)
-        EXPECT_EQ(ValidateNameAnalysis(Input(c.prefix, c.body, c.suffix), kToday)->Message,
-                  c.message)
+        EXPECT_EQ(
+            ValidateNameAnalysis(testing::BuiltData(), Input(c.prefix, c.body, c.suffix), kToday)
+                ->Message,
+            c.message)
             << c.body;
-    EXPECT_FALSE(ValidateNameAnalysis(Input(" 上海 ", " 九万 ", "科技"), kToday).has_value());
+    EXPECT_FALSE(
+        ValidateNameAnalysis(testing::BuiltData(), Input(" 上海 ", " 九万 ", "科技"), kToday)
+            .has_value());
 }
 
 TEST_F(NameAnalysis, BlocksFollowTheNameParts) {

@@ -221,7 +221,7 @@ std::string AgeLabel(int years) { return (years <= 9 ? "0" : "") + std::to_strin
 std::string FrameLine() { return "<" + std::string(81, '=') + ">"; }
 
 OwnerValues ComputeOwnerValues(store::DataContext& data, const BirthInput& input, int nowYear) {
-    return ComputeOwnerValues(data, input, calendar::ConvertBirthMoment(input), nowYear);
+    return ComputeOwnerValues(data, input, calendar::ConvertBirthMoment(data, input), nowYear);
 }
 
 OwnerValues ComputeOwnerValues(store::DataContext& data, const BirthInput& input,
@@ -251,16 +251,17 @@ OwnerValues ComputeOwnerValues(store::DataContext& data, const BirthInput& input
     return v;
 }
 
-std::optional<InputProblem> ValidateBaziInput(const BirthInput& input, DateValue today) {
+std::optional<InputProblem> ValidateBaziInput(store::DataContext& data, const BirthInput& input,
+                                              DateValue today) {
     if (Trim(input.Surname).empty()) return InputProblem{"姓不能为空!", InputFocus::Surname};
     if (Trim(input.GivenName).empty()) return InputProblem{"名不能为空!", InputFocus::GivenName};
-    if (auto problem = calendar::CheckBirthFields(input)) return problem;
+    if (auto problem = calendar::CheckBirthFields(data, input)) return problem;
     return calendar::CheckBirthNotAfter(input, today);
 }
 
 std::vector<std::string> BaziReportLines(store::DataContext& data, const BirthInput& input,
                                          int nowYear, BaziChart* chart) {
-    const calendar::BirthMoment moment = calendar::ConvertBirthMoment(input);
+    const calendar::BirthMoment moment = calendar::ConvertBirthMoment(data, input);
     const bool hourKnown = moment.HourKnown();
     const OwnerValues owner = ComputeOwnerValues(data, input, moment, nowYear);
     const int L = owner.Lunar.Year;
@@ -398,7 +399,7 @@ std::vector<std::string> BaziReportLines(store::DataContext& data, const BirthIn
 
 std::optional<InputProblem> WriteBaziReport(store::DataContext& data, const BirthInput& input,
                                             ReportSink& sink, DateValue today, BaziChart* chart) {
-    if (auto problem = ValidateBaziInput(input, today)) return problem;
+    if (auto problem = ValidateBaziInput(data, input, today)) return problem;
     BaziChart values;
     const std::vector<std::string> lines =
         BaziReportLines(data, input, CivilFromDate(today).year, &values);

@@ -51,7 +51,8 @@ inline constexpr std::string_view kUnknownPillarText = "不详";
 
 // The first failing check of the bazi page, in the order the user fills the
 // panel, then a birth after `today`; nullopt when the input may be reported.
-std::optional<InputProblem> ValidateBaziInput(const calendar::BirthInput& input, DateValue today);
+std::optional<InputProblem> ValidateBaziInput(store::DataContext& data,
+                                              const calendar::BirthInput& input, DateValue today);
 
 // Writes the bazi report of a valid input into the sink as one finished
 // text: the lines are collected first and the sink is cleared and filled only

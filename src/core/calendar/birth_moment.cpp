@@ -25,9 +25,9 @@ CivilMinute CivilOf(DateValue moment) {
 }
 
 // The moment with the input's birthplace and the true solar time it gives.
-BirthMoment WithBirthPlace(BirthMoment moment, const BirthInput& input) {
+BirthMoment WithBirthPlace(store::DataContext& data, BirthMoment moment, const BirthInput& input) {
     if (!Trim(input.PlaceText).empty() || !Trim(input.LongitudeText).empty()) {
-        PlaceReading place = ReadBirthPlace(input.PlaceText, input.LongitudeText);
+        PlaceReading place = ReadBirthPlace(data, input.PlaceText, input.LongitudeText);
         if (!place.Problem.empty()) throw ConversionError(place.Problem);
         moment.Place = std::move(place.Place);
     }
@@ -53,7 +53,8 @@ CivilMinute BirthMoment::PillarTime() const {
     return Correction ? CivilOf(Correction->Local) : ClockTime();
 }
 
-std::optional<InputProblem> CheckBirthFields(const BirthInput& input, const BirthReading& reading) {
+std::optional<InputProblem> CheckBirthFields(store::DataContext& data, const BirthInput& input,
+                                             const BirthReading& reading) {
     const std::string prefix = reading.Role.empty() ? "请选择" : "请选择" + reading.Role + "的";
     if (!input.Moment) {
         if (Trim(input.YearText).empty()) return InputProblem{prefix + "出生年!"};
@@ -68,7 +69,7 @@ std::optional<InputProblem> CheckBirthFields(const BirthInput& input, const Birt
             return InputProblem{reading.Role.empty() ? *message : reading.Role + "的" + *message};
     }
     if (!Trim(input.PlaceText).empty() || !Trim(input.LongitudeText).empty()) {
-        const PlaceReading place = ReadBirthPlace(input.PlaceText, input.LongitudeText);
+        const PlaceReading place = ReadBirthPlace(data, input.PlaceText, input.LongitudeText);
         if (!place.Problem.empty())
             return InputProblem{reading.Role.empty() ? place.Problem
                                                      : reading.Role + "的" + place.Problem};
@@ -96,8 +97,9 @@ std::optional<InputProblem> CheckBirthNotAfter(const BirthInput& input, DateValu
                         FormatDate(today) + "），须是今天或以前的日子!"};
 }
 
-BirthMoment ConvertBirthMoment(const BirthInput& input, const BirthReading& reading) {
-    if (input.Moment) return WithBirthPlace(*input.Moment, input);
+BirthMoment ConvertBirthMoment(store::DataContext& data, const BirthInput& input,
+                               const BirthReading& reading) {
+    if (input.Moment) return WithBirthPlace(data, *input.Moment, input);
     BirthMoment moment;
     moment.Solar = ResolveSolarBirthDate(input, Field(reading, "出生日期"));
     moment.DateKind = input.DateKind;
@@ -109,13 +111,14 @@ BirthMoment ConvertBirthMoment(const BirthInput& input, const BirthReading& read
     }
     moment.MinuteText = input.MinuteText;
     moment.OwnerSex = Trim(input.SexText) == "男" ? Sex::Male : Sex::Female;
-    return WithBirthPlace(std::move(moment), input);
+    return WithBirthPlace(data, std::move(moment), input);
 }
 
-std::variant<BirthMoment, InputProblem> ReadBirthMoment(const BirthInput& input,
+std::variant<BirthMoment, InputProblem> ReadBirthMoment(store::DataContext& data,
+                                                        const BirthInput& input,
                                                         const BirthReading& reading) {
-    if (auto problem = CheckBirthFields(input, reading)) return *problem;
-    return ConvertBirthMoment(input, reading);
+    if (auto problem = CheckBirthFields(data, input, reading)) return *problem;
+    return ConvertBirthMoment(data, input, reading);
 }
 
 }  // namespace velmora::calendar

@@ -76,7 +76,7 @@ struct BirthReading {
 // day and hour chosen (and the minute where required), the numbers in range,
 // the birthplace found. Names are the pages' own checks, made before this.
 // An input that carries its Moment has only its birthplace checked.
-std::optional<InputProblem> CheckBirthFields(const BirthInput& input,
+std::optional<InputProblem> CheckBirthFields(store::DataContext& data, const BirthInput& input,
                                              const BirthReading& reading = {});
 
 // A birth after `today` (a whole day; a birth today is taken) is refused,
@@ -93,10 +93,12 @@ std::optional<InputProblem> CheckBirthNotAfter(const BirthInput& input, DateValu
 // and its text, for a date, hour or minute that does not convert (and for a
 // birthplace that is not found); DatabaseError when the place table cannot be
 // read.
-BirthMoment ConvertBirthMoment(const BirthInput& input, const BirthReading& reading = {});
+BirthMoment ConvertBirthMoment(store::DataContext& data, const BirthInput& input,
+                               const BirthReading& reading = {});
 
 // CheckBirthFields, then ConvertBirthMoment.
-std::variant<BirthMoment, InputProblem> ReadBirthMoment(const BirthInput& input,
+std::variant<BirthMoment, InputProblem> ReadBirthMoment(store::DataContext& data,
+                                                        const BirthInput& input,
                                                         const BirthReading& reading = {});
 
 }  // namespace velmora::calendar

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/text.h"
-#include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::calendar {
@@ -38,9 +38,9 @@ constexpr bool SummerPeriodsAreSound() {
 }
 static_assert(SummerPeriodsAreSound(), "one period a year, 1986..1991, ending in September");
 
-std::vector<std::string> Names(const char* sql, std::vector<store::Param> params) {
-    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
-                       store::Query::kLookupTimeout);
+std::vector<std::string> Names(store::DataContext& data, const char* sql,
+                               std::vector<store::Param> params) {
+    store::Query query(data, store::DataFile::KelBirth, store::Query::kLookupTimeout);
     query.SetSql(sql);
     query.SetParams(std::move(params));
     std::vector<std::string> names;
@@ -63,36 +63,36 @@ std::string PickName(const std::vector<std::string>& names, std::string_view par
 
 }  // namespace
 
-std::vector<std::string> PlaceProvinces() {
-    return Names("SELECT province FROM places GROUP BY province ORDER BY min(ID)", {});
+std::vector<std::string> PlaceProvinces(store::DataContext& data) {
+    return Names(data, "SELECT province FROM places GROUP BY province ORDER BY min(ID)", {});
 }
 
-std::vector<std::string> PlaceCities(std::string_view province) {
-    return Names("SELECT city FROM places WHERE province = ? GROUP BY city ORDER BY min(ID)",
+std::vector<std::string> PlaceCities(store::DataContext& data, std::string_view province) {
+    return Names(data, "SELECT city FROM places WHERE province = ? GROUP BY city ORDER BY min(ID)",
                  {std::string(province)});
 }
 
-std::vector<std::string> PlaceCounties(std::string_view province, std::string_view city) {
-    return Names("SELECT county FROM places WHERE province = ? AND city = ? ORDER BY ID",
+std::vector<std::string> PlaceCounties(store::DataContext& data, std::string_view province,
+                                       std::string_view city) {
+    return Names(data, "SELECT county FROM places WHERE province = ? AND city = ? ORDER BY ID",
                  {std::string(province), std::string(city)});
 }
 
-std::optional<BirthPlace> FindPlace(std::string_view path) {
+std::optional<BirthPlace> FindPlace(store::DataContext& data, std::string_view path) {
     const std::vector<std::string> parts = Split(path, '/');
     if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-    const std::string province = PickName(PlaceProvinces(), Trim(parts[0]));
+    const std::string province = PickName(PlaceProvinces(data), Trim(parts[0]));
     if (province.empty() || Trim(parts[1]).empty()) return std::nullopt;
-    const std::string city = PickName(PlaceCities(province), Trim(parts[1]));
+    const std::string city = PickName(PlaceCities(data, province), Trim(parts[1]));
     if (city.empty()) return std::nullopt;
-    const std::vector<std::string> counties = PlaceCounties(province, city);
+    const std::vector<std::string> counties = PlaceCounties(data, province, city);
     // A path of two parts means the city itself: its own row, else its first.
     const std::string county = parts.size() == 3 ? PickName(counties, Trim(parts[2]))
                                : PickName(counties, city).empty() ? counties.front()
                                                                   : PickName(counties, city);
     if (county.empty()) return std::nullopt;
 
-    store::Query query(store::BuildConnectionString(store::DataFile::KelBirth),
-                       store::Query::kLookupTimeout);
+    store::Query query(data, store::DataFile::KelBirth, store::Query::kLookupTimeout);
     query.SetSql("SELECT longitude FROM places WHERE province = ? AND city = ? AND county = ?");
     query.SetParams({province, city, county});
     query.Open();
@@ -104,12 +104,13 @@ std::optional<BirthPlace> FindPlace(std::string_view path) {
     return place;
 }
 
-PlaceReading ReadBirthPlace(std::string_view placeText, std::string_view longitudeText) {
+PlaceReading ReadBirthPlace(store::DataContext& data, std::string_view placeText,
+                            std::string_view longitudeText) {
     PlaceReading reading;
     const std::string place = Trim(placeText);
     const std::string longitude = Trim(longitudeText);
     if (!place.empty()) {
-        reading.Place = FindPlace(place);
+        reading.Place = FindPlace(data, place);
         if (!reading.Place)
             reading.Problem = "出生地“" + place + "”不在地名表中，请按“省/市/县”选择或填写经度!";
         return reading;

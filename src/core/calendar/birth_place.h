@@ -17,6 +17,10 @@
 
 #include "base/dates.h"
 
+namespace velmora::store {
+class DataContext;
+}
+
 namespace velmora::calendar {
 
 // Where an owner was born: a place of the table or a longitude typed freely.
@@ -30,14 +34,15 @@ struct BirthPlace {
 
 // The names the choosers offer, in the table's order; a DatabaseError when
 // KelBirth.db cannot be read.
-std::vector<std::string> PlaceProvinces();
-std::vector<std::string> PlaceCities(std::string_view province);
-std::vector<std::string> PlaceCounties(std::string_view province, std::string_view city);
+std::vector<std::string> PlaceProvinces(store::DataContext& data);
+std::vector<std::string> PlaceCities(store::DataContext& data, std::string_view province);
+std::vector<std::string> PlaceCounties(store::DataContext& data, std::string_view province,
+                                       std::string_view city);
 
 // The place of "省/市/县" or "省/市" (the city itself). Each part is a name
 // of its level or the start of exactly one ("新疆/乌鲁木齐市/天山区");
 // nullopt when a part matches none or several.
-std::optional<BirthPlace> FindPlace(std::string_view path);
+std::optional<BirthPlace> FindPlace(store::DataContext& data, std::string_view path);
 
 // The typed birthplace of an owner panel or an option: the place text (may
 // be empty) or else the longitude text (may be empty). Returns the message
@@ -47,7 +52,8 @@ struct PlaceReading {
     std::optional<BirthPlace> Place;
     std::string Problem;
 };
-PlaceReading ReadBirthPlace(std::string_view placeText, std::string_view longitudeText);
+PlaceReading ReadBirthPlace(store::DataContext& data, std::string_view placeText,
+                            std::string_view longitudeText);
 
 // The equation of time in minutes (apparent minus mean solar time; +16.4 in
 // early November, −14.2 in mid-February) at a moment given in UTC.

@@ -262,11 +262,12 @@ std::uint64_t RandomSeed() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth,
+std::optional<bazi::InputProblem> CheckOwnerInput(store::DataContext& data,
+                                                  const calendar::BirthInput& birth,
                                                   DateValue today) {
     using bazi::InputFocus;
     if (Trim(birth.Surname).empty()) return bazi::InputProblem{"姓不能为空!", InputFocus::Surname};
-    if (auto problem = calendar::CheckBirthFields(birth)) return problem;
+    if (auto problem = calendar::CheckBirthFields(data, birth)) return problem;
     return calendar::CheckBirthNotAfter(birth, today);
 }
 
@@ -292,11 +293,11 @@ OwnerElements ComputeOwnerElements(store::DataContext& data, const calendar::Bir
 }
 
 OwnerElements ComputeOwnerElements(store::DataContext& data, const calendar::BirthInput& birth) {
-    return ComputeOwnerElements(data, calendar::ConvertBirthMoment(birth));
+    return ComputeOwnerElements(data, calendar::ConvertBirthMoment(data, birth));
 }
 
 std::string ComputeMissingWuhang(store::DataContext& data, const calendar::BirthInput& birth) {
-    return ComputeMissingWuhang(data, calendar::ConvertBirthMoment(birth));
+    return ComputeMissingWuhang(data, calendar::ConvertBirthMoment(data, birth));
 }
 
 calendar::ElementSet CutMissing(calendar::ElementSet missing, int length) {
@@ -690,7 +691,7 @@ std::string JoinedElements(calendar::ElementSet elements) {
 
 std::variant<PreparedSearch, SearchStop> PrepareSearch(store::DataContext& data,
                                                        const SearchInput& input, DateValue today) {
-    if (auto problem = CheckOwnerInput(input.birth, today))
+    if (auto problem = CheckOwnerInput(data, input.birth, today))
         return SearchStop{SearchStop::Kind::OwnerInput, std::move(*problem)};
     // Affixes with a letter, digit or emoji have no strokes to count.
     if (auto problem = CheckHanOnly("地区前缀", Trim(input.Prefix)))

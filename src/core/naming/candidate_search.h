@@ -38,7 +38,8 @@ struct SearchInput {
 // The first owner input that is missing or out of range, with the edit the
 // focus goes back to (the surname edit for a missing surname), then a birth
 // after `today`; none when all are there.
-std::optional<bazi::InputProblem> CheckOwnerInput(const calendar::BirthInput& birth,
+std::optional<bazi::InputProblem> CheckOwnerInput(store::DataContext& data,
+                                                  const calendar::BirthInput& birth,
                                                   DateValue today);
 
 // Why a search does not run: an owner input (shown like every input message)

@@ -99,7 +99,8 @@ void AddCheckSection(VectorSink& sink, const std::vector<Finding>& findings) {
 
 }  // namespace
 
-std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input, DateValue today) {
+std::optional<InputProblem> ValidateNameAnalysis(store::DataContext& data,
+                                                 const NameAnalysisInput& input, DateValue today) {
     const calendar::BirthInput& o = input.Owner;
     if (Trim(o.Surname).empty()) return InputProblem{"姓不能为空!"};
     if (Trim(o.GivenName).empty()) return InputProblem{"名不能为空!"};
@@ -113,7 +114,7 @@ std::optional<InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input,
     if (auto problem = CheckHanOnly("行业后缀", Trim(input.Suffix))) return InputProblem{*problem};
     if (gbk::ByteLength(body) < 4)
         return InputProblem{"企业简称为两个字以上!", InputFocus::MainBody};
-    if (auto problem = calendar::CheckBirthFields(o)) return problem;
+    if (auto problem = calendar::CheckBirthFields(data, o)) return problem;
     return calendar::CheckBirthNotAfter(o, today);
 }
 
@@ -154,9 +155,9 @@ std::optional<InputProblem> WriteNameAnalysis(store::DataContext& data,
                                               const NameAnalysisInput& input, ReportSink& output,
                                               store::Query& patterns, store::Query& texts,
                                               DateValue today, bazi::NameFitChart* chart) {
-    if (auto problem = ValidateNameAnalysis(input, today)) return problem;
+    if (auto problem = ValidateNameAnalysis(data, input, today)) return problem;
     const calendar::BirthInput& o = input.Owner;
-    const calendar::BirthMoment moment = calendar::ConvertBirthMoment(o);
+    const calendar::BirthMoment moment = calendar::ConvertBirthMoment(data, o);
     const bazi::OwnerValues owner =
         bazi::ComputeOwnerValues(data, o, moment, CivilFromDate(today).year);
     const numerology::Dictionary& words = numerology::Dictionary::Of(data);

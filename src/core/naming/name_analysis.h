@@ -22,7 +22,8 @@ struct NameAnalysisInput {
 
 // The first failing check, in the order of the page's messages, then a birth
 // after `today`.
-std::optional<bazi::InputProblem> ValidateNameAnalysis(const NameAnalysisInput& input,
+std::optional<bazi::InputProblem> ValidateNameAnalysis(store::DataContext& data,
+                                                       const NameAnalysisInput& input,
                                                        DateValue today);
 
 // The name's total score as the candidate grid scores it (its 总体评分): the

@@ -97,7 +97,8 @@ struct PersonBranches {
 calendar::BirthReading ReadingOf(const OpeningDayPerson& person) { return {person.Role, true}; }
 
 PersonBranches PillarsOf(store::DataContext& data, const OpeningDayPerson& person) {
-    calendar::BirthMoment moment = calendar::ConvertBirthMoment(person.Birth, ReadingOf(person));
+    calendar::BirthMoment moment =
+        calendar::ConvertBirthMoment(data, person.Birth, ReadingOf(person));
     moment.OwnerSex = Sex::Male;  // only the branches are read
     const bazi::FourPillars pillars = bazi::ComputeFourPillars(data, moment);
     return {person.Role, bazi::PillarsText(pillars), Index(pillars.Year.branch),
@@ -113,10 +114,11 @@ int DayCycleIndex(DateValue date) {
     return static_cast<int>(((serial + kCycleOffset) % 60 + 60) % 60);
 }
 
-std::optional<std::string> CheckOpeningDayInput(const OpeningDayInput& input) {
+std::optional<std::string> CheckOpeningDayInput(store::DataContext& data,
+                                                const OpeningDayInput& input) {
     if (input.Persons.empty()) return "请至少勾选一个出生日期!";
     for (const OpeningDayPerson& person : input.Persons) {
-        if (auto problem = calendar::CheckBirthFields(person.Birth, ReadingOf(person)))
+        if (auto problem = calendar::CheckBirthFields(data, person.Birth, ReadingOf(person)))
             return problem->Message;
     }
     return std::nullopt;

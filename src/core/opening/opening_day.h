@@ -34,7 +34,8 @@ inline constexpr int kOpeningDaySpan = 90;  // days looked at, from the first da
 inline constexpr int kMaxOpeningDays = 12;  // days listed at most
 
 // The first input problem as the message to show; none when the input is complete.
-std::optional<std::string> CheckOpeningDayInput(const OpeningDayInput& input);
+std::optional<std::string> CheckOpeningDayInput(store::DataContext& data,
+                                                const OpeningDayInput& input);
 
 // The day's place in the sixty-day cycle, 0 = 甲子.
 int DayCycleIndex(DateValue date);

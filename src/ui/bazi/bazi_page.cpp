@@ -25,7 +25,7 @@ BaziPage::BaziPage(PageContext& context, QWidget* parent) : QWidget(parent), con
     owner_ = new OwnerPanel(strip);
 
     MakeCaptionPlate(strip, QStringLiteral("出生地点"), 4, 34);
-    owner_->AttachPlaceRow(new BirthPlaceRow(strip, 90, 33));
+    owner_->AttachPlaceRow(new BirthPlaceRow(context_.data, strip, 90, 33));
     MakeNote(strip,
              QStringLiteral("填好姓名、性别和出生时间点【分析】；出生地可不填（按北京时间），"
                             "填了按真太阳时排时柱。"),

@@ -24,7 +24,8 @@ void Fill(QComboBox* box, const std::vector<std::string>& names) {
 
 }  // namespace
 
-BirthPlaceRow::BirthPlaceRow(QWidget* parent, int left, int top) : QWidget(parent) {
+BirthPlaceRow::BirthPlaceRow(store::DataContext& data, QWidget* parent, int left, int top)
+    : QWidget(parent), data_(data) {
     setObjectName(QStringLiteral("birthPlaceRow"));
     setGeometry(left, top, 600, 24);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -45,7 +46,7 @@ BirthPlaceRow::BirthPlaceRow(QWidget* parent, int left, int top) : QWidget(paren
     // start-up check has named the missing database already, and the free
     // longitude still works.
     try {
-        Fill(provinceBox_, calendar::PlaceProvinces());
+        Fill(provinceBox_, calendar::PlaceProvinces(data_));
     } catch (const DatabaseError& error) {
         for (QComboBox* box : {provinceBox_, cityBox_, countyBox_}) {
             box->setEnabled(false);
@@ -62,7 +63,7 @@ void BirthPlaceRow::onProvinceChosen(int index) {
     Fill(cityBox_, {});
     if (index <= 0) return;
     try {
-        Fill(cityBox_, calendar::PlaceCities(provinceBox_->currentText().toStdString()));
+        Fill(cityBox_, calendar::PlaceCities(data_, provinceBox_->currentText().toStdString()));
     } catch (const DatabaseError& error) {
         cityBox_->setToolTip(QString::fromStdString(error.what()));
     }
@@ -72,7 +73,7 @@ void BirthPlaceRow::onCityChosen(int index) {
     Fill(countyBox_, {});
     if (index <= 0) return;
     try {
-        Fill(countyBox_, calendar::PlaceCounties(provinceBox_->currentText().toStdString(),
+        Fill(countyBox_, calendar::PlaceCounties(data_, provinceBox_->currentText().toStdString(),
                                                  cityBox_->currentText().toStdString()));
     } catch (const DatabaseError& error) {
         countyBox_->setToolTip(QString::fromStdString(error.what()));

@@ -10,13 +10,18 @@
 class QComboBox;
 class QLineEdit;
 
+namespace velmora::store {
+class DataContext;
+}
+
 namespace velmora::ui {
 
 class BirthPlaceRow : public QWidget {
     Q_OBJECT
   public:
-    // One row of 600 × 24 pixels at (left, top) of `parent`.
-    BirthPlaceRow(QWidget* parent, int left, int top);
+    // One row of 600 × 24 pixels at (left, top) of `parent`; its lists come
+    // from the place table of `data`.
+    BirthPlaceRow(store::DataContext& data, QWidget* parent, int left, int top);
 
     // "新疆维吾尔自治区/乌鲁木齐市/天山区" or "省/市" (the city itself), empty
     // when no province is chosen.
@@ -30,6 +35,7 @@ class BirthPlaceRow : public QWidget {
     void onProvinceChosen(int index);
     void onCityChosen(int index);
 
+    store::DataContext& data_;
     QComboBox* provinceBox_;
     QComboBox* cityBox_;
     QComboBox* countyBox_;

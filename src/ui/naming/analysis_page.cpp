@@ -45,7 +45,7 @@ AnalysisPage::AnalysisPage(PageContext& context, QWidget* parent)
     MakeNote(strip, ShortNameNote(), 216, 62, 472);
 
     MakeCaptionPlate(strip, QStringLiteral("出生地点"), 4, 118);
-    owner_->AttachPlaceRow(new BirthPlaceRow(strip, 90, 117));
+    owner_->AttachPlaceRow(new BirthPlaceRow(context_.data, strip, 90, 117));
 
     MakeCaptionPlate(strip, QStringLiteral("行业后缀"), 4, 90);
     suffixEdit_ = MakeEdit(strip, QStringLiteral("suffixEdit"), 90, 90, 120, kPrefixBytes);

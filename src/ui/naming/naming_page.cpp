@@ -88,7 +88,7 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
              62, 366);
 
     MakeCaptionPlate(strip, QStringLiteral("出生地点"), 4, 118);
-    owner_->AttachPlaceRow(new BirthPlaceRow(strip, 90, 117));
+    owner_->AttachPlaceRow(new BirthPlaceRow(context_.data, strip, 90, 117));
 
     MakeCaptionPlate(strip, QStringLiteral("行业后缀"), 4, 90);
     suffixEdit_ = MakeEdit(strip, QStringLiteral("suffixEdit"), 90, 90, 120, kPrefixBytes);

@@ -63,7 +63,7 @@ OpeningDayPage::OpeningDayPage(PageContext& context, QWidget* parent)
     // The birthplace of the 法人 (the first row): its true solar time can move
     // a birth near midnight to the next day.
     MakeLabel(strip, QStringLiteral("法人"), 8, 148, 28);
-    ownerPlace_ = new BirthPlaceRow(strip, 40, 147);
+    ownerPlace_ = new BirthPlaceRow(context_.data, strip, 40, 147);
 
     MakeCaptionPlate(strip, QStringLiteral("避开煞方"), 528, 7, 144);
     avoidEastBox_ =
@@ -147,7 +147,7 @@ void OpeningDayPage::onAnalyseClicked() {
                                       avoidNorthBox_};  // east, south, west, north
     for (int d = 0; d < 4; ++d) input.AvoidDirection[d] = directions[d]->isChecked();
 
-    if (const auto problem = CheckOpeningDayInput(input)) {
+    if (const auto problem = CheckOpeningDayInput(context_.data, input)) {
         ShowMsg(QString::fromStdString(*problem), window());
         return;
     }
