@@ -50,31 +50,22 @@ CREATE TABLE IF NOT EXISTS last_owner(
 
 // From version 1 to 2: the owner gains the leap-month tick, birthplace and
 // longitude (none of them known then: not leap, no place, no longitude).
-// kept_name's uniqueness covers the owner, so it is built anew with its rows
-// and ids; last_owner gains the columns in place.
-constexpr const char* kUpgradeFrom1 = R"sql(
+// kept_name's uniqueness covers the owner, so the old table is set aside,
+// kSchema creates the new one, and the rows come over with their ids;
+// last_owner gains the columns in place.
+constexpr const char* kSetAsideVersion1 = R"sql(
 ALTER TABLE kept_name RENAME TO kept_name_v1;
-CREATE TABLE kept_name(
-  id INTEGER PRIMARY KEY,
-  prefix TEXT NOT NULL, body TEXT NOT NULL, suffix TEXT NOT NULL,
-  owner_surname TEXT NOT NULL, owner_given TEXT NOT NULL, owner_sex TEXT NOT NULL,
-  owner_calendar INTEGER NOT NULL, owner_year TEXT NOT NULL, owner_month TEXT NOT NULL,
-  owner_day TEXT NOT NULL, owner_hour TEXT NOT NULL, owner_minute TEXT NOT NULL,
-  owner_leap INTEGER NOT NULL, owner_place TEXT NOT NULL, owner_longitude TEXT NOT NULL,
-  score INTEGER NOT NULL, findings TEXT NOT NULL, note TEXT NOT NULL DEFAULT '',
-  added_at TEXT NOT NULL,
-  UNIQUE(prefix, body, suffix, owner_surname, owner_given, owner_sex, owner_calendar,
-         owner_year, owner_month, owner_day, owner_hour, owner_minute, owner_leap, owner_place,
-         owner_longitude));
+ALTER TABLE last_owner ADD COLUMN owner_leap INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE last_owner ADD COLUMN owner_place TEXT NOT NULL DEFAULT '';
+ALTER TABLE last_owner ADD COLUMN owner_longitude TEXT NOT NULL DEFAULT '';
+)sql";
+constexpr const char* kRefillFromVersion1 = R"sql(
 INSERT INTO kept_name
   SELECT id, prefix, body, suffix, owner_surname, owner_given, owner_sex, owner_calendar,
          owner_year, owner_month, owner_day, owner_hour, owner_minute, 0, '', '',
          score, findings, note, added_at
   FROM kept_name_v1;
 DROP TABLE kept_name_v1;
-ALTER TABLE last_owner ADD COLUMN owner_leap INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE last_owner ADD COLUMN owner_place TEXT NOT NULL DEFAULT '';
-ALTER TABLE last_owner ADD COLUMN owner_longitude TEXT NOT NULL DEFAULT '';
 )sql";
 
 // A prepared statement that finalizes itself.
@@ -214,8 +205,9 @@ UserStore::UserStore(std::string path) : path_(std::move(path)) {
         try {
             // An older store is upgraded in the same transaction: either every
             // step lands or the file stays as it was.
-            if (found == 1) Exec(kUpgradeFrom1);
+            if (found == 1) Exec(kSetAsideVersion1);
             Exec(kSchema);
+            if (found == 1) Exec(kRefillFromVersion1);
             Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
             Exec("COMMIT");
         } catch (...) {
