@@ -18,18 +18,8 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "gz_packed holds little-endian integers");
 
+using naming::NarrowKey;
 using naming::StrokeKey;
-
-// A key of 16 bits a position in 8 bits a position; none when a count is above 255.
-std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
-    std::uint32_t narrow = 0;
-    for (int position = 0; position < 4; ++position) {
-        const StrokeKey count = (key >> (16 * (3 - position))) & 0xFFFF;
-        if (count > 0xFF) return std::nullopt;
-        narrow |= static_cast<std::uint32_t>(count) << (8 * (3 - position));
-    }
-    return narrow;
-}
 
 }  // namespace
 

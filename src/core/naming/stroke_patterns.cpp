@@ -36,17 +36,6 @@ StrokeKey WideKey(std::uint32_t narrow) {
     return key;
 }
 
-// A key of 16 bits a position in 8 bits a position; none when a count is above 255.
-std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
-    std::uint32_t narrow = 0;
-    for (int position = 0; position < 4; ++position) {
-        const StrokeKey count = (key >> (16 * (3 - position))) & 0xFFFF;
-        if (count > 0xFF) return std::nullopt;
-        narrow |= static_cast<std::uint32_t>(count) << (8 * (3 - position));
-    }
-    return narrow;
-}
-
 template <typename T>
 std::pair<size_t, size_t> Range(const std::vector<T>& keys, size_t first, size_t count, T key) {
     const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
@@ -56,6 +45,16 @@ std::pair<size_t, size_t> Range(const std::vector<T>& keys, size_t first, size_t
 }
 
 }  // namespace
+
+std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
+    std::uint32_t narrow = 0;
+    for (int position = 0; position < 4; ++position) {
+        const StrokeKey count = (key >> (16 * (3 - position))) & 0xFFFF;
+        if (count > 0xFF) return std::nullopt;
+        narrow |= static_cast<std::uint32_t>(count) << (8 * (3 - position));
+    }
+    return narrow;
+}
 
 std::optional<StrokeKey> PackStrokes(std::span<const long long> strokes, int first) {
     StrokeKey key = 0;

@@ -30,6 +30,10 @@ using StrokeKey = std::uint64_t;
 // 0..65535, which no pattern can match.
 std::optional<StrokeKey> PackStrokes(std::span<const long long> strokes, int first = 0);
 
+// A key of 16 bits a position in 8 bits a position, as the narrow pattern
+// rows store it; none when a count is above 255.
+std::optional<std::uint32_t> NarrowKey(StrokeKey key);
+
 // The strokes of positions 1 and 2 of a key: what a section of the packed
 // patterns holds in common.
 using StrokeHead = std::uint32_t;
