@@ -18,18 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> FilesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::FilesIn;
+using testing::ReadBytes;
 
 std::vector<std::vector<std::string>> Grid(int rows) {
     std::vector<std::vector<std::string>> grid{{"编号", "企业名称", "繁体"}};
