@@ -1,11 +1,16 @@
 // velmora: the desktop program.
 
-#include <QTimer>
+#include <future>
 
 #include "app/main_window.h"
 #include "common/handler_guard.h"
 
 int main(int argc, char** argv) {
+    // The quick look at the database files and the background picture need
+    // no window system: a thread of their own reads them while Qt starts.
+    const std::string dataFolder = velmora::store::DataFolder();
+    std::future<velmora::app::EarlyReads> early =
+        std::async(std::launch::async, velmora::app::ReadBeforeWindow, dataFolder);
     QApplication app(argc, argv);
     velmora::ui::ApplyProgramLook(app);
     // Ties the window to the installed menu entry and its icon.
@@ -13,15 +18,18 @@ int main(int argc, char** argv) {
     // The database files are looked at before the window is built: building it
     // reads the place table, which waits for a lock held elsewhere before the
     // user would be told which files are locked or missing. The scan for
-    // missing values reads whole tables, so it waits until the window shows.
-    const std::string dataFolder = velmora::store::DataFolder();
-    const bool told =
-        velmora::app::ShowUnreadableDataFiles(dataFolder, velmora::store::CheckDepth::Quick);
-    velmora::app::MainWindow window(nullptr, dataFolder);
-    window.show();
+    // missing values reads whole tables, so it waits until the window has
+    // been painted.
+    velmora::app::EarlyReads reads = early.get();
+    const bool told = velmora::app::ShowDataProblem(reads.dataProblem);
+    velmora::app::MainWindow window(nullptr, dataFolder, std::move(reads.background));
     if (!told)
-        QTimer::singleShot(0, &window, [&dataFolder] {
-            velmora::app::ShowUnreadableDataFiles(dataFolder, velmora::store::CheckDepth::Full);
-        });
+        QObject::connect(
+            &window, &velmora::app::MainWindow::FirstPainted, &window,
+            [&dataFolder] {
+                velmora::app::ShowUnreadableDataFiles(dataFolder, velmora::store::CheckDepth::Full);
+            },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    window.show();
     return app.exec();
 }

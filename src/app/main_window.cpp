@@ -116,7 +116,7 @@ QToolButton* MakeClickArea(QWidget* parent, const QString& name, const QRect& ar
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent, std::string dataFolder)
+MainWindow::MainWindow(QWidget* parent, std::string dataFolder, QImage background)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       data_(std::move(dataFolder)),
       context_{data_, queries_, saveDialog_} {
@@ -124,7 +124,7 @@ MainWindow::MainWindow(QWidget* parent, std::string dataFolder)
     setWindowTitle(QStringLiteral("Velmora软件"));
     setFixedSize(kClientWidth, kClientHeight);
     setStyleSheet(QString::fromUtf8(kStyleSheet));
-    BuildFrame();
+    BuildFrame(std::move(background));
     BuildPages();
     StartUp();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -142,11 +142,12 @@ MainWindow::~MainWindow() {
         if (child->isWidgetType()) delete child;
 }
 
-void MainWindow::BuildFrame() {
+void MainWindow::BuildFrame(QImage background) {
     background_ = new QLabel(this);
     background_->setObjectName(QStringLiteral("background"));
     background_->setGeometry(0, 0, kClientWidth, kClientHeight);
-    background_->setPixmap(QPixmap::fromImage(LoadAsset(QStringLiteral("main_background.jpg"))));
+    if (background.isNull()) background = LoadAsset(QStringLiteral("main_background.jpg"));
+    background_->setPixmap(QPixmap::fromImage(std::move(background)));
     background_->installEventFilter(this);
 
     titleStrip_ = new QWidget(this);
@@ -341,9 +342,17 @@ void MainWindow::StartUp() {
 }
 
 bool ShowUnreadableDataFiles(const std::string& folder, store::CheckDepth depth) {
-    const std::optional<std::string> problem = store::CheckDataFiles(folder, depth);
+    return ShowDataProblem(store::CheckDataFiles(folder, depth));
+}
+
+bool ShowDataProblem(const std::optional<std::string>& problem) {
     if (problem) ui::ShowErrorText(QString::fromStdString(*problem));
     return problem.has_value();
+}
+
+EarlyReads ReadBeforeWindow(const std::string& dataFolder) {
+    return {store::CheckDataFiles(dataFolder, store::CheckDepth::Quick),
+            LoadAsset(QStringLiteral("main_background.jpg"))};
 }
 
 namespace {
@@ -483,6 +492,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == background_ && event->type() == QEvent::Paint && !painted_once_) {
         painted_once_ = true;
         QTimer::singleShot(0, namingPage_, &naming::NamingPage::StartBackgroundRead);
+        emit FirstPainted();
     }
     // Any button pressed on the title strip hands the move to the window system.
     if (watched == titleStrip_ && event->type() == QEvent::MouseButtonPress) {

@@ -4,6 +4,7 @@
 // picture switch between the eight pages.
 
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -14,9 +15,9 @@
 
 #include "calendar/lunar_calendar.h"
 #include "common/page_context.h"
-#include "store/data_check.h"
 #include "common/report_output.h"
 #include "store/connection.h"
+#include "store/data_check.h"
 #include "store/data_context.h"
 
 class QLabel;
@@ -50,6 +51,19 @@ namespace velmora::app {
 bool ShowUnreadableDataFiles(const std::string& folder,
                              store::CheckDepth depth = store::CheckDepth::Full);
 
+// What the start reads before the window is built, none of it needing the
+// window system: the quick look at the database files (the message about
+// them, if any) and the background picture. The desktop reads them on a
+// thread of its own while Qt starts.
+struct EarlyReads {
+    std::optional<std::string> dataProblem;
+    QImage background;
+};
+EarlyReads ReadBeforeWindow(const std::string& dataFolder);
+
+// Shows the message of ReadBeforeWindow's look at the files; true when there was one.
+bool ShowDataProblem(const std::optional<std::string>& problem);
+
 // Opens the user's store at `path`. When it is damaged, `askReplace` gets the
 // message (naming the file) and decides whether the old file is moved aside
 // and a fresh store made; without a store (declined or failed) the program
@@ -64,8 +78,10 @@ void SetStoreQuestion(std::function<bool(const QString& message)> askReplace);
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    // The window reads the databases of `dataFolder` through its one data context.
-    explicit MainWindow(QWidget* parent = nullptr, std::string dataFolder = store::DataFolder());
+    // The window reads the databases of `dataFolder` through its one data
+    // context; it loads its background picture itself unless given one.
+    explicit MainWindow(QWidget* parent = nullptr, std::string dataFolder = store::DataFolder(),
+                        QImage background = QImage());
     ~MainWindow() override;
 
     ui::MainQueries& Queries() { return queries_; }
@@ -84,6 +100,11 @@ class MainWindow : public QWidget {
     tools::DreamPage& dreamPage();
     tools::ToolsPage& toolsPage();
     naming::ShortlistPage& shortlistPage();
+
+  signals:
+    // The window has been painted for the first time (sent once, while that
+    // paint is under way: a queued connection runs after it).
+    void FirstPainted();
 
   private slots:
     void onMinimizeClicked();  // minimise
@@ -121,7 +142,7 @@ class MainWindow : public QWidget {
 
     void StartUp();
     void OnFirstShow();
-    void BuildFrame();
+    void BuildFrame(QImage background);
     void BuildPages();
     void AddPage(QWidget* page);
     void WireToolWindows();

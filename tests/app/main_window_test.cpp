@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -401,6 +402,39 @@ class MainWindowTest : public QObject {
         QVERIFY(seen[0].text.contains(folder.filePath(QStringLiteral("KelBirth.db"))));
         QVERIFY(!seen[0].text.contains(folder.filePath(QStringLiteral("Tgcode.db"))));
         QVERIFY(seen[0].text.contains(QStringLiteral("scripts/setup.sh && scripts/build.sh")));
+    }
+
+    // The reads made before the window: the quick look's message is the one
+    // CheckDataFiles gives (none for the built files), the picture is the
+    // background the window then shows, and the window says once that it
+    // has been painted, which is when the longer scan of the files starts.
+    void readsBeforeTheWindowAndFirstPaint() {
+        const std::string built = velmora::store::DataFolder();
+        velmora::app::EarlyReads reads = velmora::app::ReadBeforeWindow(built);
+        QVERIFY(!reads.dataProblem);
+        QCOMPARE(reads.background.size(), QSize(800, 590));
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        const std::string folder = empty.path().toStdString() + "/";
+        const std::optional<std::string> missing =
+            velmora::app::ReadBeforeWindow(folder).dataProblem;
+        QVERIFY(missing);
+        QCOMPARE(*missing,
+                 *velmora::store::CheckDataFiles(folder, velmora::store::CheckDepth::Quick));
+
+        QImage marked = reads.background.copy();
+        marked.setPixel(400, 300, qRgb(1, 2, 3));
+        MainWindow window(nullptr, built, marked);
+        QSignalSpy painted(&window, &MainWindow::FirstPainted);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(painted.count(), 1);
+        const auto* background = window.findChild<QLabel*>(QStringLiteral("background"));
+        QVERIFY(background);
+        QCOMPARE(background->pixmap().toImage().pixel(400, 300), qRgb(1, 2, 3));
+        window.repaint();
+        QTest::qWait(20);
+        QCOMPARE(painted.count(), 1);
     }
 
     void openingDayButtonWritesTheMemo() {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -341,6 +342,39 @@ TEST_F(UserStoreTest, FailedUpgradeLeavesTheVersion1FileWhole) {
               SQLITE_OK);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+// A current store is only read when it opens: a second program opens it at
+// once while the first one is in the middle of a save, where a write at
+// opening would wait for the lock and fail. A store of the current version
+// that lacks one of its tables gets it back.
+TEST_F(UserStoreTest, CurrentStoreOpensWithoutWriting) {
+    const std::string path = PathOf("velmora-user.db");
+    {
+        UserStore first(path);
+        first.SetLastOwner(Owner("大明"));
+    }
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(writer, "BEGIN IMMEDIATE; DELETE FROM kept_name;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        UserStore second(path);
+        ASSERT_TRUE(second.LastOwner());
+        EXPECT_EQ(*second.LastOwner(), Owner("大明"));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(kBusyTimeoutMs / 2));
+    ASSERT_EQ(sqlite3_exec(writer, "ROLLBACK; DROP TABLE last_owner;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(writer);
+    EXPECT_EQ(UserVersion(path), 2);
+    UserStore third(path);
+    EXPECT_FALSE(third.LastOwner());
+    third.SetLastOwner(Owner("小红"));
+    EXPECT_EQ(*third.LastOwner(), Owner("小红"));
 }
 
 TEST_F(UserStoreTest, RefusesTheReferenceDatabases) {

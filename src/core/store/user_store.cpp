@@ -180,14 +180,18 @@ UserStore::UserStore(std::string path) : path_(std::move(path)) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         // Everything is read before anything is written, so a file that is
         // not ours stays as it was. A file that is no database fails here.
-        long long found = 0, tableCount = 0;
+        long long found = 0, tableCount = 0, ourTables = 0;
         {
             Statement version(db_, "PRAGMA user_version", *this);
             if (version.Step() != SQLITE_ROW) Fail("无法读取");
             found = version.Integer(0);
-            Statement tables(db_, "SELECT count(*) FROM sqlite_master", *this);
+            Statement tables(db_,
+                             "SELECT count(*), count(CASE WHEN type = 'table' AND name IN "
+                             "('kept_name', 'last_owner') THEN 1 END) FROM sqlite_master",
+                             *this);
             if (tables.Step() != SQLITE_ROW) Fail("无法读取");
             tableCount = tables.Integer(0);
+            ourTables = tables.Integer(1);
         }
         if (found == 0 && tableCount > 0)
             throw UserStoreError("用户数据文件“" + path_ + "”不是本程序的数据文件", path_);
@@ -201,18 +205,22 @@ UserStore::UserStore(std::string path) : path_(std::move(path)) {
         }
         Exec("PRAGMA journal_mode = WAL");
         Exec("PRAGMA synchronous = FULL");
-        Exec("BEGIN IMMEDIATE");
-        try {
-            // An older store is upgraded in the same transaction: either every
-            // step lands or the file stays as it was.
-            if (found == 1) Exec(kSetAsideVersion1);
-            Exec(kSchema);
-            if (found == 1) Exec(kRefillFromVersion1);
-            Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-            Exec("COMMIT");
-        } catch (...) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
+        // A store of this version with both tables needs no write: the start
+        // then neither takes the write lock nor waits for the disk.
+        if (found != kSchemaVersion || ourTables != 2) {
+            Exec("BEGIN IMMEDIATE");
+            try {
+                // An older store is upgraded in the same transaction: either every
+                // step lands or the file stays as it was.
+                if (found == 1) Exec(kSetAsideVersion1);
+                Exec(kSchema);
+                if (found == 1) Exec(kRefillFromVersion1);
+                Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+                Exec("COMMIT");
+            } catch (...) {
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
         }
         // Tables of the right names but another shape are not ours either.
         Statement probe(db_,

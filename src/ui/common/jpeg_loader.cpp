@@ -55,11 +55,21 @@ QImage LoadJpeg(const QString& path) {
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file.get());
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;  // grey and YCbCr pictures alike come out as RGB
+    // Grey and YCbCr pictures alike come out as RGB. Where the library can,
+    // it writes the pixels in the window's own 32-bit layout (blue, green,
+    // red, then 0xFF on a little-endian machine), which saves a
+    // conversion of the whole picture at every start.
+#if defined(JCS_EXTENSIONS) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    info.out_color_space = JCS_EXT_BGRA;
+    constexpr QImage::Format kDecodedFormat = QImage::Format_RGB32;
+#else
+    info.out_color_space = JCS_RGB;
+    constexpr QImage::Format kDecodedFormat = QImage::Format_RGB888;
+#endif
     jpeg_start_decompress(&info);
 
     decoded = new QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                         QImage::Format_RGB888);
+                         kDecodedFormat);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = decoded->scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);

@@ -6,7 +6,7 @@ namespace velmora::ui {
 
 StringGrid::StringGrid(const QString& name, int row_count, const QList<int>& column_widths,
                        int row_height, QWidget* parent)
-    : QTableWidget(row_count - 1, static_cast<int>(column_widths.size()), parent) {
+    : QTableWidget(parent) {
     setObjectName(name);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -20,6 +20,10 @@ StringGrid::StringGrid(const QString& name, int row_count, const QList<int>& col
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The cells come after the headers are set: a hidden row header of fixed
+    // rows is never measured, where one made with the rows measures each row.
+    setColumnCount(static_cast<int>(column_widths.size()));
+    setRowCount(row_count - 1);
     for (int col = 0; col < columnCount(); ++col) {
         // Header cells start empty; the owner writes them when it first shows.
         setHorizontalHeaderItem(col, new QTableWidgetItem(QString()));

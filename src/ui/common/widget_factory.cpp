@@ -39,8 +39,15 @@ QComboBox* MakeCombo(QWidget* parent, const QString& name, const QStringList& it
                      const QString& default_text, bool editable, int left, int top, int width) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
-    combo->setEditable(editable);
-    if (editable) combo->setInsertPolicy(QComboBox::NoInsert);
+    if (editable) {
+        // What setEditable does, less the drop-down list it builds at once
+        // for the style's non-editable look (scroll arrows this box never
+        // shows): the list is built when it first opens.
+        auto* edit = new QLineEdit(combo);
+        edit->setPalette(combo->palette());
+        combo->setLineEdit(edit);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
     combo->addItems(items);
     combo->setMaxVisibleItems(16);
     const int index = combo->findText(default_text);
