@@ -68,8 +68,8 @@ struct Slot {
     int position = 0;
     int span = 1;
     std::vector<Piece> pieces;
-    // The pieces by stroke key (positions placed), in order of first piece,
-    // and within a key by the elements they hold: a join passes over the
+    // The pieces by stroke key (positions placed), in key order, and within
+    // a key by the elements they hold: a join passes over the
     // pieces of elements that cannot complete the missing ones.
     struct Group {
         StrokeKey key;
@@ -532,6 +532,8 @@ void GroupByStrokes(Slot& slot) {
         if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}});
         same->second.push_back(static_cast<std::uint16_t>(i));
     }
+    std::sort(slot.groups.begin(), slot.groups.end(),
+              [](const Slot::Group& a, const Slot::Group& b) { return a.key < b.key; });
 }
 
 // The strokes of positions 1 and 2 that the layouts' bodies can have: the
@@ -573,14 +575,24 @@ class Join {
 
   private:
     void Groups(size_t s, StrokeKey key) {
-        if (s == layout_.slots.size()) {
-            const auto [first, last] = patterns_.Find(key);
-            for (size_t i = first; i < last; ++i) Elements(0, 0, patterns_.At(i).zf.value_or(0));
+        const Slot& slot = layout_.slots[s];
+        if (s + 1 < layout_.slots.size()) {
+            for (const Slot::Group& group : slot.groups) {
+                groups_[s] = &group;
+                Groups(s + 1, key | group.key);
+            }
             return;
         }
-        for (const Slot::Group& group : layout_.slots[s].groups) {
-            groups_[s] = &group;
-            Groups(s + 1, key | group.key);
+        // The last slot: the patterns that begin with the strokes picked so
+        // far, walked beside the slot's groups; both are in key order.
+        const auto [first, last] = patterns_.FindPrefix(key, slot.position);
+        auto group = slot.groups.begin();
+        for (size_t i = first; i < last && group != slot.groups.end(); ++i) {
+            const StrokeKey rest = patterns_.KeyAt(i) ^ key;  // the slot's own positions
+            while (group != slot.groups.end() && group->key < rest) ++group;
+            if (group == slot.groups.end() || group->key != rest) continue;
+            groups_[s] = &*group;
+            Elements(0, 0, patterns_.At(i).zf.value_or(0));
         }
     }
 
