@@ -294,6 +294,17 @@ class MainWindowTest : public QObject {
         QCOMPARE(input.YearText, std::string("1980"));
         QCOMPARE(input.HourText, std::string("巳 10"));
         QCOMPARE(input.MinuteText, std::string("0"));
+
+        // An editable box completes what is typed from its own list.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Find<QToolButton>(window, (page + QStringLiteral("Button")).toLatin1())->click();
+        QLineEdit* yearEdit = combo("yearBox")->lineEdit();
+        yearEdit->setFocus();
+        yearEdit->selectAll();
+        QTest::keyClicks(yearEdit, QStringLiteral("195"));
+        QCOMPARE(yearEdit->text(), QStringLiteral("1950"));
+        QCOMPARE(combo("yearBox")->count(), 120);
     }
 
     void editLimitsCountGbkBytes_data() {

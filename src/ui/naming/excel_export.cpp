@@ -65,14 +65,10 @@ const std::variant<Xlsx, std::string>& XlsxLibrary() {
 std::string WorkbookFailure(lxw_error error, int error_number) {
     if (error_number != 0) return WriteFailureReason(error_number);
     switch (error) {
-        case LXW_ERROR_MEMORY_MALLOC_FAILED:
-            return "内存不足";
-        case LXW_ERROR_CREATING_XLSX_FILE:
-            return "无法创建文件";
-        case LXW_ERROR_CREATING_TMPFILE:
-            return "无法创建临时文件";
-        default:
-            return "写入 Excel 工作簿时出错（错误 " + std::to_string(int(error)) + "）";
+        case LXW_ERROR_MEMORY_MALLOC_FAILED: return "内存不足";
+        case LXW_ERROR_CREATING_XLSX_FILE: return "无法创建文件";
+        case LXW_ERROR_CREATING_TMPFILE: return "无法创建临时文件";
+        default: return "写入 Excel 工作簿时出错（错误 " + std::to_string(int(error)) + "）";
     }
 }
 
