@@ -1,7 +1,5 @@
 // velmora: the desktop program.
 
-#include <fontconfig/fontconfig.h>
-
 #include <QDBusConnection>
 #include <future>
 
@@ -9,15 +7,11 @@
 #include "common/handler_guard.h"
 
 int main(int argc, char** argv) {
-    // Work that needs no window system runs on a thread of its own while Qt
-    // starts: fontconfig reads its configuration and font caches (the first
-    // text the window measures would wait for them), then the quick look at
-    // the database files and the background picture are read.
+    // The quick look at the database files and the background picture need
+    // no window system: a thread of their own reads them while Qt starts.
     const std::string dataFolder = velmora::store::DataFolder();
-    std::future<velmora::app::EarlyReads> early = std::async(std::launch::async, [&dataFolder] {
-        FcInit();
-        return velmora::app::ReadBeforeWindow(dataFolder);
-    });
+    std::future<velmora::app::EarlyReads> early =
+        std::async(std::launch::async, velmora::app::ReadBeforeWindow, dataFolder);
     QApplication app(argc, argv);
     // Qt's accessibility bridge asks for the session bus while the window is
     // being built and waits for the answer (without a bus, for a failed try
