@@ -127,8 +127,8 @@ TEST(FourPillars, DayPillarFollowsTheSixtyDayCycle) {
                         CivilDate{2000, 3, 1}, CivilDate{2024, 12, 31}, CivilDate{2025, 1, 1},
                         CivilDate{2100, 2, 28}, CivilDate{2100, 3, 1}, CivilDate{2100, 12, 31}}) {
         const int n = ((DaySerial(d) - jiaZiDay) % 60 + 60) % 60;
-        const FourPillars p =
-            ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, 12, 0, calendar::Sex::Male);
+        const FourPillars p = ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, 12,
+                                                 0, calendar::Sex::Male);
         EXPECT_EQ(p.Day, calendar::StemBranch::OfCycle(n))
             << d.year << "-" << d.month << "-" << d.day;
         EXPECT_EQ(p.Day.CycleIndex(), n) << d.year << "-" << d.month << "-" << d.day;
@@ -142,7 +142,8 @@ TEST(FourPillars, HourPillarsOfADay) {
                                 "丙辰", "丁巳", "丁巳", "戊午", "戊午", "己未", "己未", "庚申",
                                 "庚申", "辛酉", "辛酉", "壬戌", "壬戌", "癸亥", "癸亥", "甲子"};
     for (int hour = 0; hour < 24; ++hour) {
-        const FourPillars p = ComputeFourPillars(testing::BuiltData(), 2000, 1, 1, hour, 30, calendar::Sex::Female);
+        const FourPillars p =
+            ComputeFourPillars(testing::BuiltData(), 2000, 1, 1, hour, 30, calendar::Sex::Female);
         EXPECT_EQ(calendar::Name(p.Hour), expected[hour]) << hour;
         EXPECT_EQ(calendar::Name(p.Day), "戊午") << hour;
     }
@@ -158,7 +159,8 @@ TEST(FourPillars, MomentOutsideTheClockIsAConversionError) {
 FourPillars PillarsAt(DateValue moment) {
     const CivilDate d = CivilFromDate(moment);
     const CivilTime t = TimeFromDate(moment);
-    return ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, t.hour, t.minute, calendar::Sex::Male);
+    return ComputeFourPillars(testing::BuiltData(), d.year, d.month, d.day, t.hour, t.minute,
+                              calendar::Sex::Male);
 }
 
 // The 子 hour from 23:00 is the first hour of the next day's round: it has the
@@ -311,9 +313,38 @@ TEST(FourPillars, BeforeJieMomentLooksOnlyAtTheMomentsDay) {
     EXPECT_EQ(JieMomentOfMonth(data, 2024, 3), std::nullopt);
 }
 
+// The start age counts to the 节 of the year beside when the birth is in
+// January (backward, to the last 大雪) or December (forward, to the next
+// 小寒). The instants here are moved off the true ones, so an answer from
+// the solar-term formula instead of the table shows.
+TEST(FourPillars, StartAgeCountsToTheJieOfTheYearBeside) {
+    struct Case {
+        std::vector<testing::JqRow> rows;
+        Birth birth;
+        int startAge;
+    };
+    const Case cases[] = {
+        // 33 days back to 2023-12-01: 11, counted as 1.
+        {{{2023, "大雪", "2023-12-01 00:00:00"}, {2024, "小寒", "2024-01-06 04:49:00"}},
+         {2024, 1, 3, 12, 0, "男"},
+         1},
+        // 21 days on to 2024-01-10.
+        {{{2023, "大雪", "2023-12-07 00:33:00"}, {2024, "小寒", "2024-01-10 00:00:00"}},
+         {2023, 12, 20, 12, 0, "女"},
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.birth));
+        testing::JqFixture fixture(c.rows);
+        EXPECT_EQ(Compute(c.birth, fixture.Data()).StartAge, c.startAge);
+    }
+}
+
 TEST(FourPillars, UnreadableDatabaseIsAnErrorNamingTheFile) {
     store::DataContext missing("/nonexistent/velmora/");
-    for (auto run : {+[](store::DataContext& d) { ComputeFourPillars(d, 2024, 2, 4, 16, 0, calendar::Sex::Male); },
+    for (auto run : {+[](store::DataContext& d) {
+                         ComputeFourPillars(d, 2024, 2, 4, 16, 0, calendar::Sex::Male);
+                     },
                      +[](store::DataContext& d) {
                          IsBeforeJieMoment(d, 2021, MakeDateValue(2021, 2, 3, 12, 0));
                      },

@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/errors.h"
@@ -38,14 +39,18 @@ std::string FieldText(std::string_view field, std::string_view text) {
     return std::string(field) + "“" + std::string(text) + "”";
 }
 
+size_t CharBytesAt(std::string_view utf8, size_t at) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return std::min(bytes, utf8.size() - at);
+}
+
 std::vector<std::string> SplitChars(std::string_view utf8) {
     std::vector<std::string> chars;
     for (size_t i = 0; i < utf8.size();) {
-        unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (i + len > utf8.size()) len = utf8.size() - i;
-        chars.emplace_back(utf8.substr(i, len));
-        i += len;
+        const size_t bytes = CharBytesAt(utf8, i);
+        chars.emplace_back(utf8.substr(i, bytes));
+        i += bytes;
     }
     return chars;
 }

@@ -15,6 +15,10 @@ std::string Trim(std::string_view text);
 // The text's Unicode characters, each as its own UTF-8 string.
 std::vector<std::string> SplitChars(std::string_view utf8);
 
+// The bytes of the UTF-8 character that starts at byte `at` (by its lead
+// byte, cut at the text's end): a walk over the characters without copies.
+size_t CharBytesAt(std::string_view utf8, size_t at);
+
 // The first character of the text that is no Chinese character (a CJK
 // ideograph): a Latin letter, digit, blank, emoji or symbol; empty when every
 // character is Chinese.

@@ -139,63 +139,69 @@ int MonthStartKey(int month) { return kMonthStartKeys[Mod(month - 1, 12)]; }
 
 namespace {
 
-// The 节 rows of `JQ` in memory: the rows by year in file order, and a
-// year-by-节 grid of instants (the last row of each) that the pillars read
-// without comparing a name.
-class JieTable {
+// The 节 rows of `JQ` for a block of kYears years, read on first use and
+// kept by the context: a birth reads the block of its own year (and at most
+// one beside it), not the table of two centuries. Holds the rows by year in
+// file order, and a year-by-节 grid of instants (the last row of each) that
+// the pillars read without comparing a name.
+class JieBlock {
   public:
-    // The context's table, read on first use.
-    static const JieTable& Of(store::DataContext& data) { return data.Kept(&Read); }
+    static constexpr int kYears = 8;
 
-    static JieTable Read(store::DataContext& data, int) {
+    // The context's block that holds `year`.
+    static const JieBlock& Of(store::DataContext& data, int year) {
+        return data.Kept(&Read, FloorDiv(year, kYears));
+    }
+
+    static JieBlock Read(store::DataContext& data, int block) {
+        JieBlock table;
+        table.firstYear_ = block * kYears;
+        table.grid_.fill(kNoYear);
         store::Query query(data, store::DataFile::Tgcode, store::Query::kDefaultTimeout);
         const std::string& connection = query.Connection();
         query.SetSql(
-            "SELECT YearA, JQ, SJ FROM JQ WHERE JQ IN ('立春','惊蛰','清明','立夏','芒种','小暑',"
-            "'立秋','白露','寒露','立冬','大雪','小寒') ORDER BY YearA, rowid");
-        JieTable table;
+            "SELECT YearA, JQ, SJ FROM JQ WHERE YearA BETWEEN ? AND ? ORDER BY YearA, rowid");
+        query.SetParams({store::Param(static_cast<long long>(table.firstYear_)),
+                         store::Param(static_cast<long long>(table.firstYear_ + kYears - 1))});
         query.Scan([&](const store::ResultRows& row) {
             static constexpr const char* kColumns[3] = {"YearA", "JQ", "SJ"};
             for (int c = 0; c < 3; ++c)
                 if (row.FieldAt(1, c).IsNull())
                     store::ThrowIncompleteTable(connection, "JQ", kColumns[c]);
-            const std::string name = row.FieldAt(1, 1).AsText();
-            const auto jie = std::find(JieNames.begin(), JieNames.end(), name);
-            table.rows_.push_back({static_cast<int>(row.FieldAt(1, 0).AsInteger()),
-                                   static_cast<int>(jie - JieNames.begin()),
-                                   row.FieldAt(1, 2).AsDate()});
-        });
-        // Without the 节 the months, the start age and the pillars would all
-        // be computed from nothing.
-        if (table.rows_.empty()) store::ThrowIncompleteTable(connection, "JQ");
-        if (!table.rows_.empty()) {
-            table.firstYear_ = table.rows_.front().year;
-            table.grid_.assign(static_cast<size_t>(table.rows_.back().year - table.firstYear_ + 1),
-                               kNoYear);
+            const auto jie = std::find(JieNames.begin(), JieNames.end(), row.FieldAt(1, 1).Text());
+            if (jie == JieNames.end()) return;  // a 中气
+            const Row r{static_cast<int>(row.FieldAt(1, 0).AsInteger()),
+                        static_cast<int>(jie - JieNames.begin()), row.FieldAt(1, 2).AsDate()};
+            table.rows_.push_back(r);
             // Rows come in file order within a year, so the last one stays.
-            for (const Row& r : table.rows_)
-                table.grid_[static_cast<size_t>(r.year - table.firstYear_)]
-                           [static_cast<size_t>(r.jie)] = r.instant;
-        }
+            table
+                .grid_[static_cast<size_t>(r.year - table.firstYear_)][static_cast<size_t>(r.jie)] =
+                r.instant;
+        });
+        // Years outside the table are data; a table without any row is damage:
+        // the months, the start age and the pillars would all be computed
+        // from nothing.
+        if (table.rows_.empty()) store::RequireRows(query, "JQ");
         return table;
     }
 
-    // The instant of the 节 number `jie` (index in JieNames) of `year`; of
-    // several rows, the last.
+    // The instant of the 节 number `jie` (index in JieNames) of `year`, a year
+    // of this block; of several rows, the last.
     std::optional<DateValue> Moment(int year, int jie) const {
-        const int at = year - firstYear_;
-        if (at < 0 || at >= static_cast<int>(grid_.size())) return std::nullopt;
-        const DateValue instant = grid_[static_cast<size_t>(at)][static_cast<size_t>(jie)];
+        const DateValue instant =
+            grid_[static_cast<size_t>(year - firstYear_)][static_cast<size_t>(jie)];
         if (std::isnan(instant)) return std::nullopt;
         return instant;
     }
 
-    // The first 节 of `year` on the day of `moment`.
+    // The first 节 of `year`, a year of this block, on the day of `moment`.
     std::optional<DateValue> OnDay(int year, DateValue moment) const {
-        for (const Row& r : Year(year))
-            if (std::floor(r.instant) == std::floor(moment)) return r.instant;
+        for (const Row& r : rows_)
+            if (r.year == year && std::floor(r.instant) == std::floor(moment)) return r.instant;
         return std::nullopt;
     }
+
+    bool Holds(int year) const { return year >= firstYear_ && year < firstYear_ + kYears; }
 
   private:
     struct Row {
@@ -208,15 +214,11 @@ class JieTable {
     static constexpr YearInstants kNoYear = {kNone, kNone, kNone, kNone, kNone, kNone,
                                              kNone, kNone, kNone, kNone, kNone, kNone};
 
-    std::span<const Row> Year(int year) const {
-        auto [first, last] =
-            std::equal_range(rows_.begin(), rows_.end(), Row{year, 0, 0},
-                             [](const Row& a, const Row& b) { return a.year < b.year; });
-        return {first, last};
-    }
+    static int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
     std::vector<Row> rows_;
     int firstYear_ = 0;
-    std::vector<YearInstants> grid_;
+    std::array<YearInstants, kYears> grid_;
 };
 
 // Index in JieNames of the 节 that falls in Gregorian month 1..12.
@@ -228,24 +230,26 @@ struct JieMoments {
     std::optional<DateValue> previous, current, next;
 };
 
-JieMoments JieMomentsAround(const JieTable& table, int year, int month) {
-    const int previousYear = month == 1 ? year - 1 : year;
-    const int previousMonth = month == 1 ? 12 : month - 1;
-    const int nextYear = month == 12 ? year + 1 : year;
-    const int nextMonth = month == 12 ? 1 : month + 1;
-    return {table.Moment(previousYear, JieIndexOfMonth(previousMonth)),
-            table.Moment(year, JieIndexOfMonth(month)),
-            table.Moment(nextYear, JieIndexOfMonth(nextMonth))};
+JieMoments JieMomentsAround(store::DataContext& data, int year, int month) {
+    const JieBlock& block = JieBlock::Of(data, year);
+    // Only January and December reach into the year beside, which may lie
+    // in the next block.
+    auto moment = [&](int y, int m) {
+        const JieBlock& of = block.Holds(y) ? block : JieBlock::Of(data, y);
+        return of.Moment(y, JieIndexOfMonth(m));
+    };
+    return {month == 1 ? moment(year - 1, 12) : moment(year, month - 1), moment(year, month),
+            month == 12 ? moment(year + 1, 1) : moment(year, month + 1)};
 }
 
 }  // namespace
 
 std::optional<DateValue> JieMomentOfMonth(store::DataContext& data, int year, int month) {
-    return JieTable::Of(data).Moment(year, JieIndexOfMonth(month));
+    return JieBlock::Of(data, year).Moment(year, JieIndexOfMonth(month));
 }
 
 bool IsBeforeJieMoment(store::DataContext& data, int year, DateValue moment) {
-    const std::optional<DateValue> jie = JieTable::Of(data).OnDay(year, moment);
+    const std::optional<DateValue> jie = JieBlock::Of(data, year).OnDay(year, moment);
     return jie && moment < *jie;
 }
 
@@ -268,7 +272,7 @@ std::string PillarsText(const FourPillars& p) {
 namespace {
 
 // The pillars of `moment`, whose civil parts the caller passes along.
-FourPillars ComputeAt(const JieTable& jieTable, int year, int month, int day, int hour,
+FourPillars ComputeAt(store::DataContext& data, int year, int month, int day, int hour,
                       DateValue moment, calendar::Sex sex) {
     const DateValue birthDay = std::floor(moment);
 
@@ -276,7 +280,7 @@ FourPillars ComputeAt(const JieTable& jieTable, int year, int month, int day, in
 
     // Month and year change at the month's 节 instant; a month without a row
     // in JQ uses its fixed start day.
-    const JieMoments jieMoments = JieMomentsAround(jieTable, year, month);
+    const JieMoments jieMoments = JieMomentsAround(data, year, month);
     const std::optional<DateValue>& jie = jieMoments.current;
     p.BeforeJie = jie && std::floor(*jie) == birthDay && moment < *jie;
     int monthDayKey;
@@ -358,14 +362,13 @@ FourPillars ComputeFourPillars(store::DataContext& data, int year, int month, in
                                       std::to_string(day) + " " + std::to_string(hour) + ":" +
                                       std::to_string(minute) + ":00") +
             "不是有效的日期和时间");
-    return ComputeAt(JieTable::Of(data), year, month, day, hour,
-                     MakeDateValue(year, month, day, hour, minute), sex);
+    return ComputeAt(data, year, month, day, hour, MakeDateValue(year, month, day, hour, minute),
+                     sex);
 }
 
 FourPillars ComputeFourPillars(store::DataContext& data, DateValue moment, calendar::Sex sex) {
     const CivilDate day = CivilFromDate(moment);
-    return ComputeAt(JieTable::Of(data), day.year, day.month, day.day, TimeFromDate(moment).hour,
-                     moment, sex);
+    return ComputeAt(data, day.year, day.month, day.day, TimeFromDate(moment).hour, moment, sex);
 }
 
 FourPillars ComputeFourPillars(store::DataContext& data, const calendar::BirthMoment& birth) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/dates.h"
@@ -33,9 +34,11 @@ unsigned ElementBit(std::string_view element) {
     return 0;
 }
 
-unsigned ElementMask(const std::vector<std::string>& elements) {
+// The elements of every character of an element text ("金木") as bits.
+unsigned ElementMask(std::string_view elements) {
     unsigned mask = 0;
-    for (const std::string& e : elements) mask |= ElementBit(e);
+    for (size_t i = 0; i < elements.size(); i += CharBytesAt(elements, i))
+        mask |= ElementBit(elements.substr(i, CharBytesAt(elements, i)));
     return mask;
 }
 
@@ -68,8 +71,8 @@ struct Slot {
     int position = 0;
     int span = 1;
     std::vector<Piece> pieces;
-    // The pieces by stroke key (positions placed), in order of first piece,
-    // and within a key by the elements they hold: a join passes over the
+    // The pieces by stroke key (positions placed), in key order, and within
+    // a key by the elements they hold: a join passes over the
     // pieces of elements that cannot complete the missing ones.
     struct Group {
         StrokeKey key;
@@ -334,13 +337,18 @@ namespace {
 // Characters get small ids as they are met, so bodies compare them cheaply.
 class CharacterIds {
   public:
-    std::uint16_t Of(const std::string& c) {
-        auto [it, added] = ids_.emplace(c, static_cast<std::uint16_t>(ids_.size()));
-        return it->second;
+    std::uint16_t Of(std::string_view c) {
+        if (auto it = ids_.find(c); it != ids_.end()) return it->second;
+        return ids_.emplace(c, static_cast<std::uint16_t>(ids_.size())).first->second;
     }
 
   private:
-    std::map<std::string, std::uint16_t> ids_;
+    // Keyed by the characters' own bytes (at most four), so a look-up copies nothing.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view c) const { return std::hash<std::string_view>{}(c); }
+    };
+    std::unordered_map<std::string, std::uint16_t, Hash, std::equal_to<>> ids_;
 };
 
 // Reads the pieces of the search once: the lexicon, the leading and trailing
@@ -398,28 +406,38 @@ class PieceSource {
         out.reserve(static_cast<size_t>(query_.RowCount()));
         std::vector<std::pair<std::uint64_t, size_t>> order;
         for (query_.First(); !query_.AtEnd(); query_.Next()) {
+            const std::string_view zi = query_.FieldAt(0).Text();
+            const std::string_view wuhang = query_.FieldAt(1).Text();
+            // A single piece is its text as a whole; a word has two characters.
+            std::array<std::string_view, 2> chars{zi, {}};
+            if (span == 2) {
+                const size_t first = zi.empty() ? 0 : CharBytesAt(zi, 0);
+                chars = {zi.substr(0, first), zi.substr(first)};
+                if (chars[1].empty() || CharBytesAt(zi, first) != chars[1].size()) continue;
+            }
             Piece p;
             p.span = span;
-            p.zi = query_.FieldAt(0).AsText();
-            p.wuhang = query_.FieldAt(1).AsText();
-            p.ft = query_.FieldAt(2).AsText();
-            // A single piece is its text as a whole; a word has two characters.
-            const std::vector<std::string> chars =
-                span == 1 ? std::vector<std::string>{p.zi} : SplitChars(p.zi);
-            const std::vector<std::string> elements = SplitChars(p.wuhang);
-            if (static_cast<int>(chars.size()) != span) continue;
+            p.zi = zi;
+            p.wuhang = wuhang;
+            p.ft = query_.FieldAt(2).Text();
+            size_t element = 0;  // where the element text of the character k starts
             for (int k = 0; k < span; ++k) {
                 const auto ks = static_cast<size_t>(k);
                 const store::Field f = query_.FieldAt(3 + k);
                 p.strokesKnown = p.strokesKnown && !f.IsNull();
                 p.strokes[ks] = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
                 p.chars[ks] = ids_.Of(chars[ks]);
-                const unsigned bit = ks < elements.size() ? ElementBit(elements[ks]) : 0;
+                unsigned bit = 0;
+                if (element < wuhang.size()) {
+                    const size_t bytes = CharBytesAt(wuhang, element);
+                    bit = ElementBit(wuhang.substr(element, bytes));
+                    element += bytes;
+                }
                 p.favoured += (bit & favoured_) != 0;
                 p.against += (bit & against_) != 0;
             }
             // The element condition reads the element text as a whole.
-            p.elementMask = ElementMask(elements);
+            p.elementMask = ElementMask(wuhang);
             const store::Field weight = query_.FieldAt(3 + span);
             p.points = scale * static_cast<int>(weight.IsNull() ? 0 : weight.AsInteger());
             if (query_.FieldCount() > 4 + span) p.names = query_.FieldAt(4 + span).AsText() != "a";
@@ -454,11 +472,13 @@ std::vector<Piece> Matching(const std::vector<Piece>& from, const std::vector<st
     for (const Piece& p : from) {
         if (p.points < leastPoints || (naming && !p.names)) continue;
         bool fits = true;
-        const std::vector<std::string> chars =
-            p.span == 1 ? std::vector<std::string>{p.zi} : SplitChars(p.zi);
+        // A single piece is its text as a whole; a word has two characters.
+        const std::string_view zi = p.zi;
+        const size_t first = p.span == 1 || zi.empty() ? zi.size() : CharBytesAt(zi, 0);
+        const std::string_view chars[2] = {zi.substr(0, first), zi.substr(first)};
         for (int k = 0; k < p.span && fits; ++k) {
             const std::string& f = fixed[static_cast<size_t>(position + k)];
-            fits = f.empty() || chars[static_cast<size_t>(k)] == f;
+            fits = f.empty() || chars[k] == f;
         }
         if (!fits) continue;
         out.push_back(p);
@@ -532,6 +552,8 @@ void GroupByStrokes(Slot& slot) {
         if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}});
         same->second.push_back(static_cast<std::uint16_t>(i));
     }
+    std::sort(slot.groups.begin(), slot.groups.end(),
+              [](const Slot::Group& a, const Slot::Group& b) { return a.key < b.key; });
 }
 
 // The strokes of positions 1 and 2 that the layouts' bodies can have: the
@@ -573,14 +595,24 @@ class Join {
 
   private:
     void Groups(size_t s, StrokeKey key) {
-        if (s == layout_.slots.size()) {
-            const auto [first, last] = patterns_.Find(key);
-            for (size_t i = first; i < last; ++i) Elements(0, 0, patterns_.At(i).zf.value_or(0));
+        const Slot& slot = layout_.slots[s];
+        if (s + 1 < layout_.slots.size()) {
+            for (const Slot::Group& group : slot.groups) {
+                groups_[s] = &group;
+                Groups(s + 1, key | group.key);
+            }
             return;
         }
-        for (const Slot::Group& group : layout_.slots[s].groups) {
-            groups_[s] = &group;
-            Groups(s + 1, key | group.key);
+        // The last slot: the patterns that begin with the strokes picked so
+        // far, walked beside the slot's groups; both are in key order.
+        const auto [first, last] = patterns_.FindPrefix(key, slot.position);
+        auto group = slot.groups.begin();
+        for (size_t i = first; i < last && group != slot.groups.end(); ++i) {
+            const StrokeKey rest = patterns_.KeyAt(i) ^ key;  // the slot's own positions
+            while (group != slot.groups.end() && group->key < rest) ++group;
+            if (group == slot.groups.end() || group->key != rest) continue;
+            groups_[s] = &*group;
+            Elements(0, 0, patterns_.At(i).zf.value_or(0));
         }
     }
 

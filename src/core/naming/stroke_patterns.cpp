@@ -148,9 +148,33 @@ std::pair<size_t, size_t> StrokePatterns::Find(StrokeKey key) const {
                   : std::pair<size_t, size_t>{0, 0};
 }
 
+std::pair<size_t, size_t> StrokePatterns::FindPrefix(StrokeKey prefix, int position) const {
+    if (position <= 0) return {0, size_};
+    // Every count of the free positions, from none to all bits set.
+    auto range = [&](const auto& keys, auto low, auto freeBits) {
+        using Key = std::decay_t<decltype(keys[0])>;
+        const Key lowest = static_cast<Key>(low);
+        const Key highest = lowest | static_cast<Key>(freeBits);
+        const auto from = std::lower_bound(keys.begin(), keys.end(), lowest);
+        const auto to = std::upper_bound(from, keys.end(), highest);
+        return std::pair<size_t, size_t>{static_cast<size_t>(from - keys.begin()),
+                                         static_cast<size_t>(to - keys.begin())};
+    };
+    const int free = 4 - std::min(position, 4);
+    if (!narrowKeys_)
+        return range(wide_, prefix, free == 0 ? StrokeKey{0} : (StrokeKey{1} << (16 * free)) - 1);
+    const std::optional<std::uint32_t> narrow = NarrowKey(prefix);
+    if (!narrow) return {0, 0};
+    return range(narrow_, *narrow, free == 0 ? 0u : (std::uint32_t{1} << (8 * free)) - 1);
+}
+
+StrokeKey StrokePatterns::KeyAt(size_t i) const {
+    return narrowKeys_ ? WideKey(narrow_[i]) : wide_[i];
+}
+
 StrokePattern StrokePatterns::At(size_t i) const {
     StrokePattern p;
-    p.key = narrowKeys_ ? WideKey(narrow_[i]) : wide_[i];
+    p.key = KeyAt(i);
     if (narrowScores_) {
         if (shortScores_[i] != INT16_MIN) p.zf = shortScores_[i];
     } else {

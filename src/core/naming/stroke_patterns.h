@@ -59,6 +59,13 @@ class StrokePatterns {
     // The positions [first, last) of the read rows whose strokes are `key`
     // (none when its section was not read).
     std::pair<size_t, size_t> Find(StrokeKey key) const;
+    // The positions [first, last) of the read rows whose strokes at the
+    // positions before `position` (0..3) are those of `prefix`, a key with
+    // nothing placed from `position` on; every row for position 0. The rows
+    // are in key order throughout, so a join can walk them beside its own
+    // sorted keys instead of looking each combination up.
+    std::pair<size_t, size_t> FindPrefix(StrokeKey prefix, int position) const;
+    StrokeKey KeyAt(size_t i) const;
     StrokePattern At(size_t i) const;
     // Patterns read.
     size_t size() const { return size_; }

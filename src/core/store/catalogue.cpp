@@ -19,8 +19,11 @@ CREATE TABLE gz_packed (id INTEGER PRIMARY KEY, patterns BLOB NOT NULL);
 CREATE TABLE MZ (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, bh INTEGER,
                  bh1 INTEGER, bh2 INTEGER, fs REAL);
 CREATE INDEX mz_fs ON MZ(fs);
--- What the name checks read (naming/name_checks.h), each table whole.
-CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL);
+-- What the name checks read (naming/name_checks.h), each table whole; the
+-- candidate search looks up the readings of the characters it shows, so the
+-- readings are stored in the order of their key (one page a look-up, not an
+-- index page and a row page).
+CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL) WITHOUT ROWID;
 CREATE TABLE bad_words (word TEXT PRIMARY KEY, match TEXT NOT NULL, weight TEXT NOT NULL,
                         sense TEXT NOT NULL);
 CREATE TABLE brands (name TEXT PRIMARY KEY, trade TEXT NOT NULL);

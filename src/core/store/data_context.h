@@ -3,7 +3,7 @@
 // names a data folder and holds, for each of its five files, one read-only
 // connection, opened on first use and kept; every query of the context runs
 // on it and keeps its prepared statement there. Tables an engine reads whole
-// (the 节 instants, the stem and branch lookups, the dictionary, the name
+// (the 节 instants by blocks of years, the stem and branch lookups, the dictionary, the name
 // checks' indexes, the stroke patterns ...) are read through the context on
 // first use and kept for its life.
 //
