@@ -1,5 +1,5 @@
-// Speed of the almanac: the look-up of one day as the almanac page and the
-// CLI do it, a year's solar terms as `jieqi` reads them, and the part of the
+// Speed of the almanac: the look-up of one day as the almanac page does it,
+// days one after another as the CLI and the opening-day search read them, a year's solar terms as `jieqi` reads them, and the part of the
 // database build that computes the table.
 
 #include <benchmark/benchmark.h>
@@ -23,7 +23,8 @@ constexpr int kFirstDay = 367;    // 1901-01-01
 constexpr int kDayCount = 73049;  // through 2100-12-31
 
 // One query object kept for every look-up, like the main window's, on the
-// one connection of a data context.
+// one connection of a data context; days 7919 apart, so each is looked up
+// alone and its page is rarely in SQLite's page cache.
 void BM_LookupAlmanacDay(benchmark::State& state) {
     store::DataContext data;
     store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
@@ -35,6 +36,20 @@ void BM_LookupAlmanacDay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LookupAlmanacDay)->Unit(benchmark::kMicrosecond);
+
+// Days one after another, as the command line's almanac of a year and the
+// search for an opening day ask for them: read ahead in blocks.
+void BM_AlmanacDaysInARun(benchmark::State& state) {
+    store::DataContext data;
+    calendar::AlmanacDays days(data);
+    int day = kFirstDay;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(days.Lookup(day));
+        day = day + 1 == kFirstDay + kDayCount ? kFirstDay : day + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AlmanacDaysInARun)->Unit(benchmark::kMicrosecond);
 
 // A fresh query, and so a fresh connection, per look-up.
 void BM_LookupAlmanacDayFreshQuery(benchmark::State& state) {

@@ -11,8 +11,9 @@
 #                     against velmora-cli --version, with the search's peak
 #                     memory (maximum resident set) beside it
 #   in-process rows   Google Benchmark repetitions, against the row's target:
-#                     ComputeFourPillars 0.3 us, an almanac day in a batch 1 us,
-#                     a year's solar terms 20 us
+#                     ComputeFourPillars 0.3 us, an almanac day in a batch 1 us
+#                     (days far apart, each looked up alone, and days one after
+#                     another, read ahead), a year's solar terms 20 us
 #
 # Whole-process rows run their two commands in turn (A B A B ...), so the
 # ratio of each pair holds when the machine's speed drifts.
@@ -151,6 +152,9 @@ if wanted "ComputeFourPillars"; then
 fi
 if wanted "almanac day in a batch"; then
   benchmark_row "almanac day in a batch / 1 us" bench_almanac BM_LookupAlmanacDay 1000
+fi
+if wanted "almanac day of a run"; then
+  benchmark_row "almanac day of a run / 1 us" bench_almanac BM_AlmanacDaysInARun 1000
 fi
 if wanted "jieqi year in-process"; then
   benchmark_row "jieqi year in-process / 20 us" bench_almanac BM_JieqiYear 20000

@@ -98,9 +98,11 @@ void FillKelBirth(BuildContext& context) {
     auto month = std::ranges::upper_bound(starts, first, {}, &MonthStart::day) - 1;
     auto eve = std::ranges::lower_bound(termEves, std::pair{first, -1});
 
+    // Each row's rowid is its day's serial number, so a look-up by date walks
+    // the table's own tree and needs no index (see calendar::LookupAlmanac).
     Inserter rows(*context.kelbirth, "huangdao",
-                  {"gn", "nn", "suici", "tszf", "wuhang", "cong", "pzbj", "jsyq", "yi", "xsyq",
-                   "ji", "yuejian", "jieqian"});
+                  {"rowid", "gn", "nn", "suici", "tszf", "wuhang", "cong", "pzbj", "jsyq", "yi",
+                   "xsyq", "ji", "yuejian", "jieqian"});
     for (int day = first; day <= last; ++day) {
         while ((month + 1)->day <= day) ++month;
         while (eve->first < day) ++eve;
@@ -119,7 +121,7 @@ void FillKelBirth(BuildContext& context) {
         std::string cong = "冲" + std::string(calendar::ZodiacNames[clashBranch]) + "(" +
                            Pillar((stem + 4) % 10, clashBranch) + ")煞" +
                            std::string(kShaByGroup[branch % 4]);
-        rows.Row({FormatDate(day),
+        rows.Row({static_cast<long long>(day), FormatDate(day),
                   calendar::LunarText(calendar::SolarToLunar(day)) + "  " +
                       std::string(kWeekdays[(day + 6) % 7]),
                   Pillar(yearStem, yearBranch) + "年 " + Pillar(monthStem, month->branch) + "月 " +

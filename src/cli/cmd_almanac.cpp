@@ -24,6 +24,9 @@ constexpr int kLastAlmanacYear = 2100;
 int RunAlmanac(store::DataContext& data, const Args& given, std::ostream& out, std::ostream& err) {
     const bool why = !given.empty() && given.front() == "--why";
     const Args args = why ? Args(given.begin() + 1, given.end()) : given;
+    // The days themselves are read by `days`, the rules behind --why by `query`:
+    // each keeps its own prepared statements through the batch.
+    calendar::AlmanacDays days(data);
     store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
     const std::string& file = query.Connection();
     bool first = true;
@@ -36,8 +39,7 @@ int RunAlmanac(store::DataContext& data, const Args& given, std::ostream& out, s
                 return FieldText("日期", text) + "超出黄历的范围，须在" +
                        std::to_string(kFirstAlmanacYear) + "至" + std::to_string(kLastAlmanacYear) +
                        "年之间";
-            const std::optional<calendar::AlmanacEntry> entry =
-                calendar::LookupAlmanac(query, date);
+            const std::optional<calendar::AlmanacEntry> entry = days.Lookup(date);
             // Every day of those years has its row: a missing one is damage.
             if (!entry)
                 throw DatabaseError("数据库文件" + std::filesystem::path(file).filename().string() +

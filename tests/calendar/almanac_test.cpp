@@ -2,16 +2,22 @@
 #include "calendar/almanac.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
+#include <memory>
 
 #include "../support/built_data.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "calendar/lunar_calendar.h"
+#include "store/catalogue.h"
 #include "store/connection.h"
+#include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::calendar {
@@ -278,6 +284,12 @@ TEST(Almanac, EveryDayOf1901To2100IsPresentOnce) {
     EXPECT_EQ(q.FieldAt(2).AsText(), "1901-01-01");
     EXPECT_EQ(q.FieldAt(3).AsText(), "2100-12-31");
     EXPECT_EQ(q.FieldAt(4).AsInteger(), days);  // every key is a real ISO date
+    // Each row sits at its day's serial number, the key the look-up uses.
+    q.SetSql(
+        "SELECT count(*) FROM huangdao "
+        "WHERE rowid = CAST(julianday(gn) - julianday('1899-12-30') AS INTEGER)");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), days);
     // Every column of every row is filled.
     q.SetSql(
         "SELECT count(*) FROM huangdao WHERE '' IN (trim(nn), trim(suici), trim(tszf), "
@@ -297,6 +309,94 @@ TEST(Almanac, LookupOutsideTheTableAndOnAMissingFile) {
 
     store::Query missing("/nonexistent/KelBirth.db", store::Query::kDefaultTimeout);
     EXPECT_THROW(LookupAlmanac(missing, DaySerial(2024, 2, 10)), DatabaseError);
+}
+
+// A data folder whose KelBirth.db holds the built rows of 2024-02-01 ..
+// 2024-03-31, not every one at its day's serial number: the first twenty
+// days far away, the next twenty swapped in pairs (each at its neighbour's
+// serial), the last twenty in place.
+class OddlyKeyedAlmanac {
+  public:
+    static constexpr int kDays = 60;
+    OddlyKeyedAlmanac()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("velmora_almanac_" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        sqlite3* db = nullptr;
+        if (sqlite3_open((folder_ / "KelBirth.db").c_str(), &db) != SQLITE_OK)
+            throw std::runtime_error("cannot create the fixture database");
+        std::string sql = std::string(store::SchemaSql(store::DataFile::KelBirth)) +
+                          "ATTACH DATABASE '" +
+                          store::BuildConnectionString(store::DataFile::KelBirth) + "' AS built;";
+        for (int i = 0; i < kDays; ++i) {
+            const int key = i < 20   ? First() + i + 100000
+                            : i < 40 ? First() + (i ^ 1)
+                                     : First() + i;
+            sql +=
+                "INSERT INTO huangdao (rowid, gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, "
+                "yi, xsyq, ji, yuejian, jieqian) SELECT " +
+                std::to_string(key) +
+                ", gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji, yuejian, "
+                "jieqian FROM built.huangdao WHERE gn = '" +
+                FormatDate(First() + i) + "';";
+        }
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        sqlite3_free(error);
+        sqlite3_close(db);
+        if (rc != SQLITE_OK) throw std::runtime_error("cannot fill the fixture database");
+        data_ = std::make_unique<store::DataContext>(folder_.string());
+    }
+    ~OddlyKeyedAlmanac() {
+        data_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    static int First() { return DaySerial(2024, 2, 1); }
+    store::DataContext& Data() { return *data_; }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<store::DataContext> data_;
+};
+
+std::string Described(const std::optional<AlmanacEntry>& entry) {
+    if (!entry) return "(no entry)";
+    std::string text;
+    for (std::string_view value : entry->Values()) text += std::string(value) + "|";
+    return text;
+}
+
+// AlmanacDays gives, day by day, what a look-up of the day alone gives: in
+// runs that cross its blocks and the table's ends, on days asked again or
+// out of order, and on a file whose rows do not all sit at their serials.
+TEST(AlmanacDays, GivesWhatALookupGivesInAnyOrder) {
+    std::vector<int> days;
+    for (int d = DaySerial(2024, 1, 20); d <= DaySerial(2024, 4, 10); ++d) days.push_back(d);
+    for (int d = DaySerial(2100, 12, 20); d <= DaySerial(2101, 1, 3); ++d) days.push_back(d);
+    for (int d = DaySerial(1900, 12, 25); d <= DaySerial(1901, 1, 5); ++d) days.push_back(d);
+    for (int d : {DaySerial(2024, 2, 10), DaySerial(2024, 2, 10), DaySerial(2024, 2, 9),
+                  DaySerial(2024, 3, 30), DaySerial(2024, 2, 2), DaySerial(2024, 2, 3)})
+        days.push_back(d);
+
+    OddlyKeyedAlmanac odd;
+    AlmanacDays built(testing::BuiltData());
+    AlmanacDays oddly(odd.Data());
+    store::Query oddQuery(odd.Data(), store::DataFile::KelBirth, store::Query::kDefaultTimeout);
+    int found = 0;
+    for (int day : days) {
+        const std::optional<AlmanacEntry> alone = LookupAlmanac(testing::BuiltData(), day);
+        found += alone.has_value();
+        EXPECT_EQ(Described(built.Lookup(day)), Described(alone)) << FormatDate(day);
+        const bool held = day >= OddlyKeyedAlmanac::First() &&
+                          day < OddlyKeyedAlmanac::First() + OddlyKeyedAlmanac::kDays;
+        const std::string expected = held ? Described(alone) : Described(std::nullopt);
+        EXPECT_EQ(Described(oddly.Lookup(day)), expected) << "oddly keyed " << FormatDate(day);
+        EXPECT_EQ(Described(LookupAlmanac(oddQuery, day)), expected)
+            << "oddly keyed alone " << FormatDate(day);
+    }
+    EXPECT_EQ(found, static_cast<int>(days.size()) - 3 - 7);  // 2101-1-1..3, 1900-12-25..31
 }
 
 TEST(Almanac, NineteenLinesWithTheDateAsEntered) {

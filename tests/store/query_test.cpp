@@ -110,6 +110,50 @@ TEST_F(QueryTest, ScanHandsOverEachRowAndKeepsNone) {
     EXPECT_EQ(q.RowCount(), 0);
 }
 
+// ReadRows hands each row straight from the statement until told to stop;
+// a handler that throws, or a run that times out, leaves the query usable.
+TEST_F(QueryTest, ReadRowsHandsRowsUntilToldToStop) {
+    Query q(path_, 30);
+    q.SetSql("SELECT zi, bh, fs, gn FROM word WHERE bh < ? ORDER BY rowid");
+    q.SetParams({10LL});
+    std::vector<std::string> seen;
+    q.ReadRows([&](const StatementRow& row) {
+        seen.push_back(std::string(row.Text(0)) + "," + std::to_string(row.Integer(1)) + "," +
+                       std::string(row.Text(2)) + "," + (row.IsNull(3) ? "~" : "date"));
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"金,8,90.5,date", "林,8,88.0,~", "O'Neil,3,1.0,~"}));
+    EXPECT_FALSE(q.IsOpen());
+
+    seen.clear();
+    q.ReadRows([&](const StatementRow& row) {
+        seen.emplace_back(row.Text(0));
+        return false;  // the first row is enough
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"金"}));
+
+    EXPECT_THROW(q.ReadRows([](const StatementRow&) -> bool { throw ConversionError("x"); }),
+                 ConversionError);
+    q.SetParams({100LL});  // the same kept statement runs again from its start
+    int rows = 0;
+    q.ReadRows([&](const StatementRow&) { return ++rows > 0; });
+    EXPECT_EQ(rows, 4);
+
+    Query endless(path_, 1);
+    endless.SetSql(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+        "SELECT i FROM n WHERE i < 0");
+    try {
+        endless.ReadRows([](const StatementRow&) { return true; });
+        ADD_FAILURE() << "an endless query returned";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("查询超时"), std::string::npos) << e.what();
+    }
+    endless.SetSql("SELECT 7");
+    endless.ReadRows([&](const StatementRow& row) { return (rows = row.Integer(0)) < 0; });
+    EXPECT_EQ(rows, 7);
+}
+
 TEST_F(QueryTest, MissingFileBindsButFailsToOpen) {
     Query q(30);
     q.Bind("/nonexistent/none.db");

@@ -11,9 +11,30 @@
 namespace velmora::calendar {
 namespace {
 
-constexpr std::string_view kLookupSql =
-    "SELECT nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao WHERE gn = ? "
-    "LIMIT 1";
+// The builder gives each day's row the day's serial number as its rowid, so a
+// day is found by the table's own key, without the index on `gn`; the row's
+// `gn` is read back to make sure. A file laid out otherwise is read through
+// the index on `gn`.
+constexpr std::string_view kBySerialSql =
+    "SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao "
+    "WHERE rowid = ?";
+constexpr std::string_view kByTextSql =
+    "SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao "
+    "WHERE gn = ? LIMIT 1";
+// The days of a block read ahead, in the same columns.
+constexpr std::string_view kBlockSql =
+    "SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji, rowid FROM huangdao "
+    "WHERE rowid BETWEEN ? AND ?";
+
+// The entry of a row of the statements above, its values trimmed.
+AlmanacEntry EntryOf(auto text) {
+    auto value = [&](int column) { return Trim(text(column)); };
+    return AlmanacEntry{value(1), value(2), value(3), value(4), value(5),
+                        value(6), value(7), value(8), value(9), value(10)};
+}
+AlmanacEntry EntryOf(const store::StatementRow& row) {
+    return EntryOf([&](int column) { return row.Text(column); });
+}
 
 // The labels of the page's ten lines, in the order of AlmanacColumns.
 constexpr std::array<std::string_view, 10> kLabels = {
@@ -52,19 +73,19 @@ bool AlmanacEntry::AvoidsActivity(std::string_view activity) const {
 }
 
 std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
-    query.Close();
-    // The same SQL text keeps its prepared statement: a batch of days prepares it once.
-    if (query.Sql() != kLookupSql) query.SetSql(std::string(kLookupSql));
-    query.SetParams({store::Param(FormatDate(date))});
-    query.Open();
+    const std::string dateText = FormatDate(date);
     std::optional<AlmanacEntry> entry;
-    if (query.RowCount() > 0) {
-        query.First();
-        auto value = [&](int column) { return Trim(query.FieldAt(column).Text()); };
-        entry = AlmanacEntry{value(0), value(1), value(2), value(3), value(4),
-                             value(5), value(6), value(7), value(8), value(9)};
-    }
-    query.Close();
+    auto find = [&](std::string_view sql, store::Param key) {
+        // The same SQL text keeps its prepared statement: a batch of days prepares it once.
+        if (query.Sql() != sql) query.SetSql(std::string(sql));
+        query.SetParams({std::move(key)});
+        query.ReadRows([&](const store::StatementRow& row) {
+            if (row.Text(0) == dateText) entry = EntryOf(row);
+            return false;
+        });
+    };
+    find(kBySerialSql, static_cast<long long>(std::floor(date)));
+    if (!entry) find(kByTextSql, dateText);
     // A day outside the almanac is data; an almanac without any day is damage.
     if (!entry) store::RequireRows(query, "huangdao");
     return entry;
@@ -73,6 +94,52 @@ std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
 std::optional<AlmanacEntry> LookupAlmanac(store::DataContext& data, DateValue date) {
     store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
     return LookupAlmanac(query, date);
+}
+
+AlmanacDays::AlmanacDays(store::DataContext& data)
+    : days_(std::make_unique<store::Query>(data, store::DataFile::KelBirth,
+                                           store::Query::kDefaultTimeout)),
+      blocks_(std::make_unique<store::Query>(data, store::DataFile::KelBirth,
+                                             store::Query::kDefaultTimeout)),
+      block_(std::make_unique<store::ResultRows>(
+          std::vector<std::string>(AlmanacColumns.size() + 1))) {
+    blocks_->SetSql(std::string(kBlockSql));
+}
+
+AlmanacDays::~AlmanacDays() = default;
+
+std::optional<AlmanacEntry> AlmanacDays::Lookup(DateValue date) {
+    const int day = static_cast<int>(std::floor(date));
+    const bool inRun = day == lastDay_ + 1;
+    lastDay_ = day;
+    const long long slot = static_cast<long long>(day) - blockStart_;
+    if (slot < 0 || slot >= static_cast<long long>(rowOfDay_.size())) {
+        if (!inRun) return LookupAlmanac(*days_, date);
+        ReadBlock(day);
+    }
+    // A day the block holds no row for is looked up alone.
+    const int row = rowOfDay_[static_cast<size_t>(day - blockStart_)];
+    if (row == 0) return LookupAlmanac(*days_, date);
+    return EntryOf([&](int column) { return block_->FieldAt(row, column).Text(); });
+}
+
+void AlmanacDays::ReadBlock(int firstDay) {
+    blockStart_ = firstDay;
+    rowOfDay_.assign(kBlockDays, 0);
+    block_->ClearRows();
+    blocks_->SetParams(
+        {static_cast<long long>(firstDay), static_cast<long long>(firstDay) + kBlockDays - 1});
+    blocks_->ReadRows([&](const store::StatementRow& row) {
+        const long long slot = row.Integer(11) - firstDay;
+        // A row of a file laid out otherwise, whose rowid is not its day, is left out.
+        if (slot < 0 || slot >= kBlockDays ||
+            row.Text(0) != FormatDate(static_cast<DateValue>(firstDay + slot)))
+            return true;
+        for (int c = 0; c <= static_cast<int>(AlmanacColumns.size()); ++c)
+            block_->AddText(row.Text(c));
+        rowOfDay_[static_cast<size_t>(slot)] = block_->RowCount();
+        return true;
+    });
 }
 
 std::string AlmanacHeadline(std::string_view dateText, const AlmanacEntry& entry) {

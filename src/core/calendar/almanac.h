@@ -6,9 +6,11 @@
 // data/sources/; nothing here computes an almanac.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/dates.h"
 #include "base/report_sink.h"
@@ -16,6 +18,7 @@
 
 namespace velmora::store {
 class Query;
+class ResultRows;
 class DataContext;
 }  // namespace velmora::store
 
@@ -58,6 +61,33 @@ struct AlmanacEntry {
 std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date);
 // The same for a single day, on a query of its own on the context's KelBirth.db.
 std::optional<AlmanacEntry> LookupAlmanac(store::DataContext& data, DateValue date);
+
+// The almanac of many days asked one after another, on statements of its own
+// on the context's KelBirth.db: the command line's almanac of a year, the
+// days searched for an opening. Days asked in a run, each the day after the
+// one before, are read ahead in blocks, a fraction of a look-up's cost a day;
+// other days are looked up alone. Gives what LookupAlmanac gives; raises its
+// errors.
+class AlmanacDays {
+  public:
+    explicit AlmanacDays(store::DataContext& data);
+    ~AlmanacDays();
+    AlmanacDays(const AlmanacDays&) = delete;
+    AlmanacDays& operator=(const AlmanacDays&) = delete;
+
+    std::optional<AlmanacEntry> Lookup(DateValue date);
+
+  private:
+    static constexpr int kBlockDays = 32;
+    void ReadBlock(int firstDay);
+
+    std::unique_ptr<store::Query> days_;        // one day alone
+    std::unique_ptr<store::Query> blocks_;      // the days of a block
+    std::unique_ptr<store::ResultRows> block_;  // `gn` and the ten values of each day read ahead
+    std::vector<int> rowOfDay_;  // the block's row of each day from blockStart_, or 0
+    int blockStart_ = 0;         // serial of the block's first day
+    int lastDay_ = 0;            // serial of the day asked last
+};
 
 // The headline of an entry: the date text as entered, two blanks, `nn`.
 std::string AlmanacHeadline(std::string_view dateText, const AlmanacEntry& entry);

@@ -156,9 +156,10 @@ struct SearchResult::Data {
             query.SetSql(
                 "SELECT word, match, weight, sense FROM bad_words WHERE weight = '重' ORDER BY "
                 "rowid");
-            query.Scan([&](const store::ResultRows& r) {
-                nameTables.badWords.push_back({r.FieldAt(1, 0).AsText(), r.FieldAt(1, 1).AsText(),
-                                               r.FieldAt(1, 2).AsText(), r.FieldAt(1, 3).AsText()});
+            query.ReadRows([&](const store::StatementRow& r) {
+                nameTables.badWords.push_back({std::string(r.Text(0)), std::string(r.Text(1)),
+                                               std::string(r.Text(2)), std::string(r.Text(3))});
+                return true;
             });
             for (const NameChecks::Tables::BadWord& w : nameTables.badWords) want(w.word);
             want(prefix);
@@ -175,9 +176,10 @@ struct SearchResult::Data {
         query.SetSql("SELECT py FROM readings WHERE zi = ?");
         for (std::string& c : wanted) {
             query.SetParams({c});
-            query.Open();
-            if (query.RowCount() > 0)
-                nameTables.readings.emplace_back(std::move(c), query.FieldAt(0).AsText());
+            query.ReadRows([&](const store::StatementRow& r) {
+                nameTables.readings.emplace_back(std::move(c), r.Text(0));
+                return false;  // the key's one row
+            });
         }
         try {
             names = std::make_unique<const NameChecks>(nameTables);
@@ -399,33 +401,30 @@ class PieceSource {
   private:
     void Read(const char* sql, std::vector<store::Param> params, int span, int scale,
               std::vector<Piece>& out) {
-        query_.Close();
         query_.SetSql(sql);
         query_.SetParams(std::move(params));
-        query_.Open();
-        out.reserve(static_cast<size_t>(query_.RowCount()));
         std::vector<std::pair<std::uint64_t, size_t>> order;
-        for (query_.First(); !query_.AtEnd(); query_.Next()) {
-            const std::string_view zi = query_.FieldAt(0).Text();
-            const std::string_view wuhang = query_.FieldAt(1).Text();
+        query_.ReadRows([&](const store::StatementRow& row) {
+            const std::string_view zi = row.Text(0);
+            const std::string_view wuhang = row.Text(1);
             // A single piece is its text as a whole; a word has two characters.
             std::array<std::string_view, 2> chars{zi, {}};
             if (span == 2) {
                 const size_t first = zi.empty() ? 0 : CharBytesAt(zi, 0);
                 chars = {zi.substr(0, first), zi.substr(first)};
-                if (chars[1].empty() || CharBytesAt(zi, first) != chars[1].size()) continue;
+                if (chars[1].empty() || CharBytesAt(zi, first) != chars[1].size()) return true;
             }
             Piece p;
             p.span = span;
             p.zi = zi;
             p.wuhang = wuhang;
-            p.ft = query_.FieldAt(2).Text();
+            p.ft = row.Text(2);
             size_t element = 0;  // where the element text of the character k starts
             for (int k = 0; k < span; ++k) {
                 const auto ks = static_cast<size_t>(k);
-                const store::Field f = query_.FieldAt(3 + k);
-                p.strokesKnown = p.strokesKnown && !f.IsNull();
-                p.strokes[ks] = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+                const bool known = !row.IsNull(3 + k);
+                p.strokesKnown = p.strokesKnown && known;
+                p.strokes[ks] = known ? static_cast<int>(row.Integer(3 + k)) : 0;
                 p.chars[ks] = ids_.Of(chars[ks]);
                 unsigned bit = 0;
                 if (element < wuhang.size()) {
@@ -438,13 +437,13 @@ class PieceSource {
             }
             // The element condition reads the element text as a whole.
             p.elementMask = ElementMask(wuhang);
-            const store::Field weight = query_.FieldAt(3 + span);
-            p.points = scale * static_cast<int>(weight.IsNull() ? 0 : weight.AsInteger());
-            if (query_.FieldCount() > 4 + span) p.names = query_.FieldAt(4 + span).AsText() != "a";
+            p.points = scale * static_cast<int>(row.Integer(3 + span));  // NULL: 0
+            // Words carry their kind after the weight.
+            if (span == 2) p.names = row.Text(4 + span) != "a";
             order.emplace_back(0, out.size());
             out.push_back(std::move(p));
-        }
-        query_.Close();
+            return true;
+        });
         // Heaviest first; equal weights in an order drawn from the seed.
         for (auto& [key, index] : order)
             key = (static_cast<std::uint64_t>(1000 - out[index].points) << 40) |

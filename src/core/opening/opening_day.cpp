@@ -180,7 +180,7 @@ void WriteOpeningDays(store::DataContext& data, const OpeningDayInput& input, Da
 
     // Every day is judged before anything is written, so a failed look-up
     // leaves no half report behind.
-    store::Query almanac(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
+    AlmanacDays almanac(data);
     const bazi::StemBranchTables& tables = bazi::StemBranchTables::Of(data);
     std::vector<DayLook> looks;
     int avoided_by_almanac = 0;  // days that pass every other rule but avoid 开市
@@ -206,7 +206,7 @@ void WriteOpeningDays(store::DataContext& data, const OpeningDayInput& input, Da
 
         // The officer of the almanac, which counts whole days from the day of
         // the month's 节; the pillars at noon only where the almanac ends.
-        look.Entry = LookupAlmanac(almanac, day);
+        look.Entry = almanac.Lookup(day);
         look.Officer = look.Entry ? OfficerIndex(look.Entry->Officer()) : -1;
         if (look.Officer < 0) {
             const CivilDate date = CivilFromDate(day);

@@ -47,6 +47,8 @@ constexpr std::string_view kKelBirth = R"sql(
 -- yuejian: the month's branch (子 = 0) by the day of its 节; jieqian: the solar
 -- term (小寒 = 0) whose day follows, else NULL. With the rule rows below they
 -- let the program judge a day again and say where its 宜 and 忌 come from.
+-- The builder gives each row its day's serial number (1899-12-30 = 0) as
+-- rowid, the key the look-ups use; gn is checked against it.
 CREATE TABLE huangdao (gn TEXT NOT NULL, nn TEXT, suici TEXT, tszf TEXT, wuhang TEXT, cong TEXT,
                        pzbj TEXT, jsyq TEXT, yi TEXT, xsyq TEXT, ji TEXT, yuejian INTEGER,
                        jieqian INTEGER);

@@ -270,10 +270,25 @@ const std::vector<std::string>& Query::ResultColumns() const {
     return open_ ? rows_.Columns() : none;
 }
 
-void Query::Execute(ResultRows& rows, const std::function<void(ResultRows& rows)>& afterRow) {
-    if (!database_) database_ = std::make_shared<Database>(connection_);
-    // The connection is shared; the whole run holds it.
-    std::lock_guard lock(database_->Lock());
+// Watches a statement's run: SQLite asks every thousand steps whether the
+// query's time is up. The watch ends with its scope, also when the run throws
+// (a row handler of the caller's), so SQLite never asks a deadline that is gone.
+class Query::RunWatch {
+  public:
+    RunWatch(sqlite3* db, int timeout_seconds)
+        : db_(db), deadline_{Clock::now() + std::chrono::seconds(timeout_seconds)} {
+        sqlite3_progress_handler(db_, 1000, CheckDeadline, &deadline_);
+    }
+    ~RunWatch() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    RunWatch(const RunWatch&) = delete;
+    RunWatch& operator=(const RunWatch&) = delete;
+
+  private:
+    sqlite3* db_;
+    Deadline deadline_;
+};
+
+void Query::StartStatement() {
     KeptStatement();
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
@@ -290,6 +305,24 @@ void Query::Execute(ResultRows& rows, const std::function<void(ResultRows& rows)
         else
             sqlite3_bind_null(statement_, index);
     }
+}
+
+void Query::FinishStatement(int rc) {
+    if (rc == SQLITE_INTERRUPT) {
+        sqlite3_reset(statement_);
+        throw DatabaseError(DatabaseFileText(connection_) + "查询超时（超过 " +
+                                std::to_string(timeout_seconds_) + " 秒）",
+                            connection_);
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) Fail(sqlite3_extended_errcode(db_));
+    sqlite3_reset(statement_);
+}
+
+void Query::Execute(ResultRows& rows, const std::function<void(ResultRows& rows)>& afterRow) {
+    if (!database_) database_ = std::make_shared<Database>(connection_);
+    // The connection is shared; the whole run holds it.
+    std::lock_guard lock(database_->Lock());
+    StartStatement();
 
     const int columns = static_cast<int>(columns_.size());
     // The rows of the last run of the same statement leave their room behind.
@@ -298,8 +331,7 @@ void Query::Execute(ResultRows& rows, const std::function<void(ResultRows& rows)
     else
         rows = ResultRows(columns_);
 
-    Deadline deadline{Clock::now() + std::chrono::seconds(timeout_seconds_)};
-    sqlite3_progress_handler(db_, 1000, CheckDeadline, &deadline);
+    RunWatch watch(db_, timeout_seconds_);
     int rc;
     while ((rc = sqlite3_step(statement_)) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
@@ -329,15 +361,40 @@ void Query::Execute(ResultRows& rows, const std::function<void(ResultRows& rows)
         }
         if (afterRow) afterRow(rows);
     }
-    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
-    if (rc == SQLITE_INTERRUPT) {
+    FinishStatement(rc);
+}
+
+void Query::ReadRows(const std::function<bool(const StatementRow& row)>& row) {
+    Close();
+    if (!database_) database_ = std::make_shared<Database>(connection_);
+    std::lock_guard lock(database_->Lock());
+    StartStatement();
+    int rc;
+    try {
+        RunWatch watch(db_, timeout_seconds_);
+        while ((rc = sqlite3_step(statement_)) == SQLITE_ROW && row(StatementRow(statement_))) {
+        }
+    } catch (...) {
         sqlite3_reset(statement_);
-        throw DatabaseError(DatabaseFileText(connection_) + "查询超时（超过 " +
-                                std::to_string(timeout_seconds_) + " 秒）",
-                            connection_);
+        throw;
     }
-    if (rc != SQLITE_DONE) Fail(sqlite3_extended_errcode(db_));
-    sqlite3_reset(statement_);
+    FinishStatement(rc);
+}
+
+bool StatementRow::IsNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+long long StatementRow::Integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+std::string_view StatementRow::Text(int column) const {
+    // The text first, then its length, as SQLite asks; NULL has no text.
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    if (text == nullptr) return {};
+    return {reinterpret_cast<const char*>(text),
+            static_cast<size_t>(sqlite3_column_bytes(statement_, column))};
 }
 
 bool Query::ReadBlob(const char* table, const char* column, long long rowid,

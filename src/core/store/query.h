@@ -101,6 +101,22 @@ class ResultRows {
     std::string texts_;
 };
 
+// The current row of a statement being run, read straight from SQLite
+// without a copy: valid only inside the call it is handed to.
+class StatementRow {
+  public:
+    explicit StatementRow(sqlite3_stmt* statement) : statement_(statement) {}
+    bool IsNull(int column) const;
+    // The value as SQLite converts it to an integer (NULL -> 0).
+    long long Integer(int column) const;
+    // The value as text: the stored bytes of a text or BLOB, a number as
+    // SQLite writes it; empty for NULL.
+    std::string_view Text(int column) const;
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
 class Query {
   public:
     // Default command time-outs of the program's query objects.
@@ -137,6 +153,11 @@ class Query {
     // argument) instead of keeping it: for large reads the caller turns into a
     // structure of its own. The query is closed afterwards.
     void Scan(const std::function<void(const ResultRows& row)>& row);
+    // Runs the SQL like Open but hands its rows one by one to `row` straight
+    // from the kept statement, keeping nothing, until `row` returns false or
+    // the rows end: for look-ups run again and again (the almanac of each day
+    // of a batch). The query is closed afterwards.
+    void ReadRows(const std::function<bool(const StatementRow& row)>& row);
     // Reads one BLOB cell, named by table, column and rowid, straight into
     // memory of the caller's: `into` gets the cell's size and returns where
     // its bytes go. False when there is no such row. Raises DatabaseError.
@@ -165,6 +186,12 @@ class Query {
     sqlite3* Handle();
     // Raises the DatabaseError of a failed SQLite call on the connection.
     [[noreturn]] void Fail(int code);
+    class RunWatch;
+    // Prepares the SQL (once) and binds the parameters; call with the lock held.
+    void StartStatement();
+    // Resets the statement after its last step `rc`; raises the time-out or the
+    // failure it reports.
+    void FinishStatement(int rc);
     // Runs the SQL into `rows` (emptied first), calling `afterRow` (when set)
     // after each row.
     void Execute(ResultRows& rows, const std::function<void(ResultRows& rows)>& afterRow);
