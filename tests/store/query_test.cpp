@@ -139,6 +139,19 @@ TEST_F(QueryTest, ReadRowsHandsRowsUntilToldToStop) {
     q.ReadRows([&](const StatementRow&) { return ++rows > 0; });
     EXPECT_EQ(rows, 4);
 
+    // Whole numbers read as Field::AsInteger reads them: a stored text that
+    // is no number is an error, never a silent 0.
+    q.SetSql("SELECT NULL, 12, 2.7, ' 34 ', 'x'");
+    q.SetParams({});
+    q.ReadRows([](const StatementRow& row) {
+        EXPECT_EQ(row.Integer(0), 0);
+        EXPECT_EQ(row.Integer(1), 12);
+        EXPECT_EQ(row.Integer(2), 2);
+        EXPECT_EQ(row.Integer(3), 34);
+        EXPECT_THROW(row.Integer(4), ConversionError);
+        return false;
+    });
+
     Query endless(path_, 1);
     endless.SetSql(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "

@@ -386,7 +386,17 @@ bool StatementRow::IsNull(int column) const {
 }
 
 long long StatementRow::Integer(int column) const {
-    return sqlite3_column_int64(statement_, column);
+    // As Field::AsInteger: a stored text must be a whole number, never read as 0.
+    switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(statement_, column);
+        case SQLITE_FLOAT:
+            return static_cast<long long>(sqlite3_column_double(statement_, column));
+        default:
+            return ToInteger(Text(column));
+    }
 }
 
 std::string_view StatementRow::Text(int column) const {

@@ -107,7 +107,8 @@ class StatementRow {
   public:
     explicit StatementRow(sqlite3_stmt* statement) : statement_(statement) {}
     bool IsNull(int column) const;
-    // The value as SQLite converts it to an integer (NULL -> 0).
+    // The value as a whole number, as Field::AsInteger reads it (NULL -> 0; a
+    // text that is no whole number raises ConversionError).
     long long Integer(int column) const;
     // The value as text: the stored bytes of a text or BLOB, a number as
     // SQLite writes it; empty for NULL.
