@@ -36,14 +36,6 @@ StrokeKey WideKey(std::uint32_t narrow) {
     return key;
 }
 
-template <typename T>
-std::pair<size_t, size_t> Range(const std::vector<T>& keys, size_t first, size_t count, T key) {
-    const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto [from, to] =
-        std::equal_range(begin, begin + static_cast<std::ptrdiff_t>(count), key);
-    return {static_cast<size_t>(from - keys.begin()), static_cast<size_t>(to - keys.begin())};
-}
-
 }  // namespace
 
 std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
@@ -99,7 +91,6 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
     size_t rows = 0;
     packed.Scan([&](const store::ResultRows& row) {
         const std::string_view bytes = row.FieldAt(1, 1).Text();
-        const auto head = static_cast<StrokeHead>(row.FieldAt(1, 0).AsInteger() & 0xFFFFFFFF);
         const size_t keyBytes =
             bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[0]) : 0;
         const size_t scoreBytes =
@@ -114,8 +105,6 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
         table.narrowKeys_ = keyBytes == 4;
         table.narrowScores_ = scoreBytes == 2;
         const size_t count = (bytes.size() - kHeaderBytes) / (keyBytes + scoreBytes);
-        table.sections_.push_back(
-            {head, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(count)});
         const char* keys = bytes.data() + kHeaderBytes;
         const char* scores = keys + count * keyBytes;
         auto append = [&](auto& into, const char* from, size_t width) {
@@ -136,17 +125,7 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
     return table;
 }
 
-std::pair<size_t, size_t> StrokePatterns::Find(StrokeKey key) const {
-    const StrokeHead head = HeadOf(key);
-    const auto section =
-        std::lower_bound(sections_.begin(), sections_.end(), head,
-                         [](const Section& s, StrokeHead h) { return s.head < h; });
-    if (section == sections_.end() || section->head != head) return {0, 0};
-    if (!narrowKeys_) return Range(wide_, section->first, section->count, key);
-    const std::optional<std::uint32_t> narrow = NarrowKey(key);
-    return narrow ? Range(narrow_, section->first, section->count, *narrow)
-                  : std::pair<size_t, size_t>{0, 0};
-}
+std::pair<size_t, size_t> StrokePatterns::Find(StrokeKey key) const { return FindPrefix(key, 4); }
 
 std::pair<size_t, size_t> StrokePatterns::FindPrefix(StrokeKey prefix, int position) const {
     if (position <= 0) return {0, size_};

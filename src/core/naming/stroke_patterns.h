@@ -57,13 +57,14 @@ class StrokePatterns {
     static const StrokePatterns* Kept(store::DataContext& data, int length);
 
     // The positions [first, last) of the read rows whose strokes are `key`
-    // (none when its section was not read).
+    // (none when the row of gz_packed that holds it was not read).
     std::pair<size_t, size_t> Find(StrokeKey key) const;
     // The positions [first, last) of the read rows whose strokes at the
-    // positions before `position` (0..3) are those of `prefix`, a key with
+    // positions before `position` (0..4) are those of `prefix`, a key with
     // nothing placed from `position` on; every row for position 0. The rows
-    // are in key order throughout, so a join can walk them beside its own
-    // sorted keys instead of looking each combination up.
+    // are in key order throughout (the rows of gz_packed come in the order of
+    // their heads), so a join can walk them beside its own sorted keys
+    // instead of looking each combination up.
     std::pair<size_t, size_t> FindPrefix(StrokeKey prefix, int position) const;
     StrokeKey KeyAt(size_t i) const;
     StrokePattern At(size_t i) const;
@@ -78,13 +79,8 @@ class StrokePatterns {
     static StrokePatterns ReadWhole(store::DataContext& data, int length);
     friend void PreloadStrokePatterns(store::DataContext& data);
 
-    struct Section {
-        StrokeHead head;
-        std::uint32_t first, count;  // rows of narrow_ or wide_, and of the scores
-    };
     size_t size_ = 0;
     bool narrowKeys_ = false, narrowScores_ = false;
-    std::vector<Section> sections_;  // the sections read, by head
     std::vector<std::uint32_t> narrow_;
     std::vector<StrokeKey> wide_;
     std::vector<std::int16_t> shortScores_;
