@@ -1,9 +1,9 @@
 // Vudazod.db: what the name checks read (naming/name_checks.h): the readings of
-// every character, the words with a bad sense, the well-known brands, the
-// administrative divisions and the meanings of the pool's characters. The
-// builder refuses a source line that breaks its file's rules, a word or brand
-// with a character that has no reading, and a pool character without a
-// meaning.
+// every character (and once more those the candidate search meets), the words
+// with a bad sense, the well-known brands, the administrative divisions and the
+// meanings of the pool's characters. The builder refuses a source line that
+// breaks its file's rules, a word or brand with a character that has no
+// reading, and a pool character without a meaning.
 
 #include <set>
 #include <stdexcept>
@@ -106,6 +106,15 @@ void FillNameChecks(BuildContext& context) {
         for (const std::string& c : PoolCharacters(db))
             if (!seen.count(c)) Refuse("char_meanings.tsv", "no meaning for the pool character " + c);
     }
+    // After CYCI, CYDUAN and bad_words: their characters' readings once more.
+    db.Exec(R"sql(
+INSERT INTO search_readings SELECT zi, py FROM readings WHERE zi IN (
+  SELECT substr(zi, 1, 1) FROM CYCI UNION SELECT substr(zi, 2, 1) FROM CYCI
+  UNION SELECT zi FROM CYDUAN
+  UNION SELECT substr(word, 1, 1) FROM bad_words WHERE weight = '重'
+  UNION SELECT substr(word, 2, 1) FROM bad_words WHERE weight = '重'
+  UNION SELECT substr(word, 3, 1) FROM bad_words WHERE weight = '重'
+  UNION SELECT substr(word, 4, 1) FROM bad_words WHERE weight = '重'))sql");
 }
 
 }  // namespace velmora::databuild

@@ -67,6 +67,7 @@ class NamingPageTest : public QObject {
             "bh INTEGER, bh1 INTEGER, bh2 INTEGER, fs REAL);"
             // The name checks' tables, empty: nothing to warn of.
             "CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL);"
+            "CREATE TABLE search_readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL);"
             "CREATE TABLE bad_words (word TEXT, match TEXT, weight TEXT, sense TEXT);"
             "CREATE TABLE brands (name TEXT, trade TEXT);"
             "CREATE TABLE divisions (short_name TEXT, full_name TEXT, level TEXT);"

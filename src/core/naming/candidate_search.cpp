@@ -122,10 +122,11 @@ struct SearchResult::Data {
     BodyCheck check;                    // the caller's own check, if any
     std::vector<size_t> pageStarts{0};  // entry where each page begins, once known
 
-    // The name checks every body drawn goes through. They are read for the
-    // characters met so far (the affixes, the bad-sense words and the bodies
-    // ranked up to checkedUpTo): a search shows a few hundred bodies of
-    // thousands, so it reads the readings of those only, not the whole table.
+    // The name checks every body drawn goes through. They know the readings
+    // of the word material and the bad-sense words (a small table read whole)
+    // and of the other characters met so far (the affixes, fixed and pool
+    // characters of the bodies ranked up to checkedUpTo), each looked up once:
+    // never the whole table of readings.
     store::DataContext* context = nullptr;  // the caller's, which outlives the result
     std::string connection, prefix, suffix;
     NameChecks::Tables nameTables;
@@ -159,6 +160,13 @@ struct SearchResult::Data {
             query.ReadRows([&](const store::StatementRow& r) {
                 nameTables.badWords.push_back({std::string(r.Text(0)), std::string(r.Text(1)),
                                                std::string(r.Text(2)), std::string(r.Text(3))});
+                return true;
+            });
+            // The readings of the word material and the bad words, in one read.
+            query.SetSql("SELECT zi, py FROM search_readings");
+            query.ReadRows([&](const store::StatementRow& r) {
+                charactersRead.emplace(r.Text(0));
+                nameTables.readings.emplace_back(r.Text(0), r.Text(1));
                 return true;
             });
             for (const NameChecks::Tables::BadWord& w : nameTables.badWords) want(w.word);

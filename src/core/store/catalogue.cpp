@@ -24,6 +24,11 @@ CREATE INDEX mz_fs ON MZ(fs);
 -- readings are stored in the order of their key (one page a look-up, not an
 -- index page and a row page).
 CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL) WITHOUT ROWID;
+-- The readings of every character a candidate search draws from its word
+-- material (CYCI, CYDUAN) and of the heavy bad-sense words: the search reads
+-- this small table whole, and looks up in readings only the characters it
+-- lacks (the affixes, a fixed or a pool character).
+CREATE TABLE search_readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL) WITHOUT ROWID;
 CREATE TABLE bad_words (word TEXT PRIMARY KEY, match TEXT NOT NULL, weight TEXT NOT NULL,
                         sense TEXT NOT NULL);
 CREATE TABLE brands (name TEXT PRIMARY KEY, trade TEXT NOT NULL);
