@@ -557,19 +557,22 @@ TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
             int number = 1;
             bool clean = true;
             int last = 1 << 20;
-            for (int page = 0; page < 10; ++page) {
+            bool usedUp = false;
+            for (int page = 0; page < 12; ++page) {
                 const std::vector<Candidate> rows = first.Page(page);
                 const std::vector<Candidate> same = again.Page(page);
-                // Full pages until the result is used up, then none.
-                const bool usedUp = seen.size() + rows.size() >= first.size();
-                if (!usedUp) {
-                    ASSERT_EQ(rows.size(), static_cast<size_t>(SearchResult::kRowsPerPage))
-                        << length << missing << page;
-                }
-                if (seen.size() >= first.size()) {
+                // Full pages until the result is used up, then none. Three and
+                // four characters make far more than twelve pages: the pages
+                // past the bodies a search keeps at first come in full too.
+                if (usedUp) {
                     EXPECT_TRUE(rows.empty()) << length << missing << page;
                     EXPECT_FALSE(first.HasPageAfter(page));
                 }
+                if (length > 2) {
+                    ASSERT_EQ(rows.size(), static_cast<size_t>(SearchResult::kRowsPerPage))
+                        << length << missing << page;
+                }
+                usedUp = rows.size() < static_cast<size_t>(SearchResult::kRowsPerPage);
                 ASSERT_EQ(same.size(), rows.size());
                 for (size_t k = 0; k < rows.size(); ++k) {
                     const Candidate& c = rows[k];

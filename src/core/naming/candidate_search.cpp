@@ -51,6 +51,9 @@ constexpr size_t kWordsPerSlot[3] = {100000, 400, 200};  // by body length 2, 3,
 // A slot with a fixed character draws every word that holds it.
 constexpr int kLeastWordWeight[3] = {1, 5, 5};
 constexpr int kLeastEndWeight = 3;
+// How many of the best bodies a search keeps at first: ten pages and room for
+// the bodies the name checks drop. A page past them joins again.
+constexpr size_t kFirstKept = 1000;
 
 // A piece of a body: a word of the lexicon (two characters), a leading or
 // trailing character, a fixed character, or a single character of the pool.
@@ -74,11 +77,24 @@ struct Slot {
     // The pieces by stroke key (positions placed), in key order, and within
     // a key by the elements they hold: a join passes over the
     // pieces of elements that cannot complete the missing ones.
+    // The pieces of one stroke key and one set of elements, with the most
+    // any of them brings to a body's 推荐度 (see Join::Bound).
+    struct Bucket {
+        unsigned elements = 0;
+        std::vector<std::uint16_t> pieces;
+        int mostPoints = 0;      // 字词分 points
+        int bestFit = INT_MIN;   // 2 × favoured - 3 × against
+        bool anyClear = false;   // one without an element against the owner
+    };
     struct Group {
         StrokeKey key;
-        std::vector<std::pair<unsigned, std::vector<std::uint16_t>>> byElements;
+        int strokes = 0;  // of every piece in it
+        std::vector<Bucket> byElements;
     };
     std::vector<Group> groups;
+    // When a body has more than one layout: the pieces in the groups by their
+    // characters (a word's two ids in one number), with their group's key.
+    std::unordered_map<std::uint32_t, std::pair<StrokeKey, std::uint16_t>> byChars;
 };
 
 struct Layout {
@@ -103,6 +119,50 @@ bool Before(const Entry& a, const Entry& b) {
     return a.piece < b.piece;
 }
 
+// The best `limit` entries of a join, and how many it made. They gather in a
+// buffer of twice the limit, cut back to the best `limit` whenever it fills,
+// so a join of many bodies holds only a few.
+class Best {
+  public:
+    explicit Best(size_t limit) : limit_(std::max<size_t>(limit, 1)) { kept_.reserve(2 * limit_); }
+
+    void Add(const Entry& e) {
+        if (full_ && !Before(e, worst_)) {
+            more_ = true;
+            return;
+        }
+        kept_.push_back(e);
+        if (kept_.size() == 2 * limit_) Cut();
+    }
+    // Once full, only an entry ranked before the worst one kept gets in.
+    bool Full() const { return full_; }
+    std::uint32_t WorstRank() const { return worst_.rank; }
+    // Bodies left out because none of them could get in.
+    void LeaveOut() { more_ = true; }
+    // Whether the join found more bodies than it kept.
+    bool More() const { return more_; }
+    // The entries kept, best first.
+    std::vector<Entry> Take() {
+        if (kept_.size() > limit_) Cut();
+        std::sort(kept_.begin(), kept_.end(), Before);
+        return std::move(kept_);
+    }
+
+  private:
+    void Cut() {
+        std::nth_element(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(limit_ - 1),
+                         kept_.end(), Before);
+        kept_.resize(limit_);
+        worst_ = kept_.back();
+        full_ = more_ = true;
+    }
+
+    size_t limit_;
+    bool full_ = false, more_ = false;
+    Entry worst_{};  // the last one kept, once the buffer was cut
+    std::vector<Entry> kept_;
+};
+
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
@@ -115,10 +175,21 @@ std::uint64_t Mix(std::uint64_t x) {
 }  // namespace
 
 struct SearchResult::Data {
+    // What the join reads: the layouts of the body, the patterns (the
+    // context's kept ones, else those read for the search), the elements a
+    // body must hold, the affixes' strokes and the seed of equal totals.
     std::vector<Layout> layouts;
-    std::vector<Entry> entries;
-    size_t ranked = 0;  // entries[0, ranked) are in their final order
+    StrokePatterns readPatterns;
+    const StrokePatterns* patterns = nullptr;
+    unsigned required = 0;
     int affixBh = 0;
+    std::uint64_t seed = 0;
+    // The best bodies of the last join, in their final order, and whether it
+    // found more. A page past them joins once more and keeps more: the same
+    // order, so the entries already met stay where they were.
+    std::vector<Entry> entries;
+    bool more = false;
+    bool withoutElements = false;  // a body met every condition but the elements
     BodyCheck check;                    // the caller's own check, if any
     std::vector<size_t> pageStarts{0};  // entry where each page begins, once known
 
@@ -134,18 +205,11 @@ struct SearchResult::Data {
     std::unique_ptr<const NameChecks> names;
     size_t checkedUpTo = 0;
 
-    void RankUpTo(size_t n) {
-        n = std::min(n, entries.size());
-        if (n <= ranked) return;
-        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(ranked);
-        const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(n);
-        std::nth_element(first, middle - 1, entries.end(), Before);
-        std::sort(first, middle, Before);
-        ranked = n;
-    }
+    // Joins the layouts with the patterns, keeping the best `limit` bodies.
+    void JoinBest(size_t limit);
 
-    // Makes the name checks know the characters of entries [checkedUpTo, ranked).
-    void ReadNameChecks() {
+    // Makes the name checks know the characters of entries [checkedUpTo, upTo).
+    void ReadNameChecks(size_t upTo) {
         std::vector<std::string> wanted;
         auto want = [&](std::string_view text) {
             for (std::string& c : SplitChars(text))
@@ -173,7 +237,7 @@ struct SearchResult::Data {
             want(prefix);
             want(suffix);
         }
-        for (; checkedUpTo < ranked; ++checkedUpTo) {
+        for (; checkedUpTo < upTo; ++checkedUpTo) {
             const Entry& e = entries[checkedUpTo];
             const Layout& layout = layouts[e.layout];
             for (size_t s = 0; s < layout.slots.size(); ++s)
@@ -206,14 +270,15 @@ struct SearchResult::Data {
     // Takes up to a page of bodies the checks let through from entry `at` on
     // (into `rows` when given); returns the entry after the last one looked at.
     size_t Fill(size_t at, std::vector<Candidate>* rows) {
+        constexpr auto kPage = static_cast<size_t>(kRowsPerPage);
         size_t taken = 0;
-        while (taken < static_cast<size_t>(kRowsPerPage) && at < entries.size()) {
-            if (at >= ranked) RankUpTo(at + static_cast<size_t>(kRowsPerPage));
-            if (at >= checkedUpTo) {
-                // Read ahead, so that the bodies a page drops call for no second read.
-                RankUpTo(at + 2 * static_cast<size_t>(kRowsPerPage));
-                ReadNameChecks();
+        while (taken < kPage && (at < entries.size() || more)) {
+            if (at >= entries.size()) {
+                JoinBest(std::max(4 * entries.size(), at + 2 * kPage));
+                if (at >= entries.size()) break;
             }
+            // Read ahead, so that the bodies a page drops call for no second read.
+            if (at >= checkedUpTo) ReadNameChecks(std::min(at + 2 * kPage, entries.size()));
             Candidate c = Make(entries[at++]);
             if (!Passes(c.Body)) continue;
             ++taken;
@@ -251,7 +316,7 @@ SearchResult::SearchResult(SearchResult&&) noexcept = default;
 SearchResult& SearchResult::operator=(SearchResult&&) noexcept = default;
 SearchResult::~SearchResult() = default;
 
-size_t SearchResult::size() const { return data_ ? data_->entries.size() : 0; }
+bool SearchResult::empty() const { return !data_ || data_->entries.empty(); }
 
 std::vector<Candidate> SearchResult::Page(int page) {
     if (!data_ || page < 0) return {};
@@ -259,7 +324,7 @@ std::vector<Candidate> SearchResult::Page(int page) {
     const auto index = static_cast<size_t>(page);
     while (d.pageStarts.size() <= index) {  // the pages before it, without their text
         const size_t start = d.pageStarts.back();
-        if (start >= d.entries.size()) return {};
+        if (start >= d.entries.size() && !d.more) return {};
         d.pageStarts.push_back(d.Fill(start, nullptr));
     }
     std::vector<Candidate> rows;
@@ -523,7 +588,7 @@ std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPla
         const bool naming = free && s.kind == PieceKind::Word && plan.size() > 1;
         std::vector<Piece> pieces = Matching(from, fixed, s.position, cap, least, naming);
         if (!pieces.empty() && !(fallback && !free)) {
-            layout.slots.push_back({s.position, span, std::move(pieces), {}});
+            layout.slots.push_back({s.position, span, std::move(pieces), {}, {}});
             continue;
         }
         if (!fallback) return std::nullopt;
@@ -536,13 +601,15 @@ std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPla
                 single.push_back(std::move(*p));
             }
             if (single.empty()) return std::nullopt;
-            layout.slots.push_back({s.position + k, 1, std::move(single), {}});
+            layout.slots.push_back({s.position + k, 1, std::move(single), {}, {}});
         }
     }
     return layout;
 }
 
-void GroupByStrokes(Slot& slot) {
+// Sorts the slot's pieces into groups by strokes and elements; with
+// `byChars`, also files each grouped piece under its characters.
+void GroupByStrokes(Slot& slot, bool byChars) {
     std::map<StrokeKey, size_t> at;
     for (size_t i = 0; i < slot.pieces.size(); ++i) {
         const Piece& p = slot.pieces[i];
@@ -551,13 +618,19 @@ void GroupByStrokes(Slot& slot) {
         const std::optional<StrokeKey> key =
             PackStrokes({strokes, static_cast<size_t>(p.span)}, slot.position);
         if (!key) continue;
+        if (byChars)
+            slot.byChars.emplace(p.chars[0] | (p.span == 2 ? std::uint32_t{p.chars[1]} << 16 : 0),
+                                 std::pair{*key, static_cast<std::uint16_t>(i)});
         auto [it, added] = at.emplace(*key, slot.groups.size());
-        if (added) slot.groups.push_back({*key, {}});
+        if (added) slot.groups.push_back({*key, p.strokes[0] + p.strokes[1], {}});
         auto& byElements = slot.groups[it->second].byElements;
         auto same = std::find_if(byElements.begin(), byElements.end(),
-                                 [&](const auto& g) { return g.first == p.elementMask; });
+                                 [&](const auto& b) { return b.elements == p.elementMask; });
         if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}});
-        same->second.push_back(static_cast<std::uint16_t>(i));
+        same->pieces.push_back(static_cast<std::uint16_t>(i));
+        same->mostPoints = std::max(same->mostPoints, p.points);
+        same->bestFit = std::max(same->bestFit, 2 * p.favoured - 3 * p.against);
+        same->anyClear = same->anyClear || p.against == 0;
     }
     std::sort(slot.groups.begin(), slot.groups.end(),
               [](const Slot::Group& a, const Slot::Group& b) { return a.key < b.key; });
@@ -583,12 +656,14 @@ std::vector<StrokeHead> HeadsOf(const std::vector<Layout>& layouts) {
     return heads;
 }
 
-// Joins the slots' pieces with the patterns into entries.
+// Joins the slots' pieces of one layout with the patterns into entries.
 class Join {
   public:
-    Join(const Layout& layout, std::uint8_t layoutIndex, const StrokePatterns& patterns,
-         unsigned required, int affixBh, std::uint64_t seed, std::vector<Entry>& out)
-        : layout_(layout),
+    Join(const std::vector<Layout>& layouts, std::uint8_t layoutIndex,
+         const StrokePatterns& patterns, unsigned required, int affixBh, std::uint64_t seed,
+         Best& out)
+        : layouts_(layouts),
+          layout_(layouts[layoutIndex]),
           index_(layoutIndex),
           patterns_(patterns),
           required_(required),
@@ -629,22 +704,65 @@ class Join {
     void Elements(size_t s, unsigned mask, int patternScore) {
         if (s == layout_.slots.size()) {
             countOnly_ = (mask & required_) != required_;
+            // Bodies that cannot rank before the worst one kept are passed over.
+            if (!countOnly_ && out_.Full() && Bound(patternScore) < out_.WorstRank())
+                return out_.LeaveOut();
             if (!countOnly_ || !anyWithoutElements_) Rows(0, patternScore);
             return;
         }
-        for (const auto& [elements, pieces] : groups_[s]->byElements) {
-            pieces_[s] = &pieces;
-            Elements(s + 1, mask | elements, patternScore);
+        for (const Slot::Bucket& bucket : groups_[s]->byElements) {
+            buckets_[s] = &bucket;
+            Elements(s + 1, mask | bucket.elements, patternScore);
         }
+    }
+
+    // The highest rank a body of the buckets picked can have: each part of
+    // its 推荐度 at the most the buckets allow (two words count their
+    // average, so at most the points of the better one).
+    std::uint32_t Bound(int patternScore) {
+        int strokes = 0, points = 0, most = 0, fit = 0, words = 0;
+        bool clear = true;
+        for (size_t s = 0; s < layout_.slots.size(); ++s) {
+            const Slot::Bucket& b = *buckets_[s];
+            strokes += groups_[s]->strokes;
+            points += b.mostPoints;
+            most = std::max(most, b.mostPoints);
+            fit += b.bestFit;
+            clear = clear && b.anyClear;
+            words += layout_.slots[s].span == 2;
+        }
+        const int wordScore = words == 2 && layout_.slots.size() == 2 ? most : points;
+        const int total = patternScore + Bonus(strokes + affixBh_) + wordScore + fit;
+        return (clear ? 1u << 31 : 0u) |
+               (static_cast<std::uint32_t>(std::clamp(total, 0, 2047)) << 20) | 0xFFFFFu;
     }
 
     void Rows(size_t s, int patternScore) {
         if (s == layout_.slots.size()) return Emit(patternScore);
-        for (std::uint16_t i : *pieces_[s]) {
+        for (std::uint16_t i : buckets_[s]->pieces) {
             piece_[s] = i;
             Rows(s + 1, patternScore);
             if (countOnly_ && anyWithoutElements_) return;
         }
+    }
+
+    // Whether `layout` joins the body of characters `chars` too: its pieces
+    // hold them, with the elements a body must hold and strokes that form a
+    // pattern.
+    bool Joins(const Layout& layout, const std::array<std::uint16_t, 4>& chars) const {
+        StrokeKey key = 0;
+        unsigned mask = 0;
+        for (const Slot& slot : layout.slots) {
+            const auto at = static_cast<size_t>(slot.position);
+            const std::uint32_t code =
+                chars[at] | (slot.span == 2 ? std::uint32_t{chars[at + 1]} << 16 : 0);
+            const auto it = slot.byChars.find(code);
+            if (it == slot.byChars.end()) return false;
+            key |= it->second.first;
+            mask |= slot.pieces[it->second.second].elementMask;
+        }
+        const auto [first, last] = patterns_.Find(key);
+        return (mask & required_) == required_ && first != last;
     }
 
     int Bonus(int strokes) {
@@ -676,6 +794,10 @@ class Join {
         }
         anyWithoutElements_ = true;
         if (countOnly_ || (mask & required_) != required_) return;
+        // Two layouts can build one body (a word and a trailing character, a
+        // leading character and a word): the first one keeps it.
+        for (size_t j = 0; j < index_; ++j)
+            if (Joins(layouts_[j], chars)) return;
         const int wordScore = words > 1 ? points / words : points;
         const int total =
             patternScore + Bonus(strokes + affixBh_) + wordScore + 2 * favoured - 3 * against;
@@ -688,21 +810,22 @@ class Join {
         e.patternScore = static_cast<std::int16_t>(patternScore);
         e.layout = index_;
         e.piece = piece_;
-        out_.push_back(e);
+        out_.Add(e);
     }
 
+    const std::vector<Layout>& layouts_;
     const Layout& layout_;
     std::uint8_t index_;
     const StrokePatterns& patterns_;
     unsigned required_;
     int affixBh_;
     std::uint64_t seed_;
-    std::vector<Entry>& out_;
+    Best& out_;
     bool anyWithoutElements_ = false;
     bool countOnly_ = false;  // the elements picked miss one: bodies are only counted
     std::vector<int> bonus_;  // NameBonus by total strokes, as met
     std::array<const Slot::Group*, 4> groups_{};
-    std::array<const std::vector<std::uint16_t>*, 4> pieces_{};
+    std::array<const Slot::Bucket*, 4> buckets_{};
     std::array<std::uint16_t, 4> piece_{};
 };
 
@@ -727,6 +850,17 @@ std::string JoinedElements(calendar::ElementSet elements) {
 }
 
 }  // namespace
+
+void SearchResult::Data::JoinBest(size_t limit) {
+    Best best(limit);
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        Join join(layouts, static_cast<std::uint8_t>(i), *patterns, required, affixBh, seed, best);
+        join.Run();
+        withoutElements = withoutElements || join.AnyWithoutElements();
+    }
+    entries = best.Take();
+    more = best.More();
+}
 
 std::variant<PreparedSearch, SearchStop> PrepareSearch(store::DataContext& data,
                                                        const SearchInput& input, DateValue today) {
@@ -764,6 +898,8 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
     SearchResult result;
     SearchResult::Data& data = *result.data_;
     data.affixBh = search.Affixes.AffixBh;
+    data.required = search.Required.Bits();
+    data.seed = input.Seed;
     const int length = std::clamp(input.Length, 2, 4);
     std::vector<std::string> fixed = FixedPositions(input);
     fixed.resize(4);
@@ -793,8 +929,6 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
     const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
     // The patterns the desktop keeps, else those the pieces can reach.
     const StrokePatterns* kept = StrokePatterns::Kept(context, length);
-    const unsigned required = search.Required.Bits();
-    bool withoutElements = false;
     // First the words alone; when they give nothing, a fixed character stands
     // by itself beside pool characters.
     for (bool fallback : {false, true}) {
@@ -807,32 +941,18 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
             if (fallback) break;  // one layout of single characters is enough
         }
         for (Layout& layout : data.layouts)
-            for (Slot& slot : layout.slots) GroupByStrokes(slot);
-        StrokePatterns read;
+            for (Slot& slot : layout.slots) GroupByStrokes(slot, data.layouts.size() > 1);
+        data.readPatterns = {};
         if (!kept && !data.layouts.empty())
-            read = StrokePatterns::Load(context, length, HeadsOf(data.layouts));
-        const StrokePatterns& patterns = kept ? *kept : read;
-        for (size_t i = 0; i < data.layouts.size(); ++i) {
-            Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
-                      search.Affixes.AffixBh, input.Seed, data.entries);
-            join.Run();
-            withoutElements = withoutElements || join.AnyWithoutElements();
-        }
+            data.readPatterns = StrokePatterns::Load(context, length, HeadsOf(data.layouts));
+        data.patterns = kept ? kept : &data.readPatterns;
+        data.JoinBest(kFirstKept);
         if (!data.entries.empty()) break;
-    }
-    if (data.layouts.size() > 1) {
-        // Two layouts can build one body twice (a word and a trailing
-        // character, a leading character and a word): keep it once.
-        std::unordered_set<std::string> seen;
-        std::vector<Entry> kept;
-        kept.reserve(data.entries.size());
-        for (const Entry& e : data.entries)
-            if (seen.insert(data.Make(e).Body).second) kept.push_back(e);
-        data.entries = std::move(kept);
     }
     if (!data.entries.empty()) return result;
 
     const std::string missing = JoinedElements(search.Required);
+    const bool withoutElements = data.withoutElements;
     if (withoutElements && !fixedText.empty()) {
         std::string fixedElements;
         for (const std::string& f : fixed)
