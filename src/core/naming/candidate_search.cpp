@@ -74,22 +74,30 @@ struct Slot {
     int position = 0;
     int span = 1;
     std::vector<Piece> pieces;
+    // The most some pieces bring to a body's 推荐度 (see Join::Bound).
+    struct Reach {
+        int mostPoints = 0;     // 字词分 points
+        int bestFit = INT_MIN;  // 2 × favoured - 3 × against
+        bool anyClear = false;  // one without an element against the owner
+        void Take(const Piece& p) {
+            mostPoints = std::max(mostPoints, p.points);
+            bestFit = std::max(bestFit, 2 * p.favoured - 3 * p.against);
+            anyClear = anyClear || p.against == 0;
+        }
+    };
     // The pieces by stroke key (positions placed), in key order, and within
-    // a key by the elements they hold: a join passes over the
-    // pieces of elements that cannot complete the missing ones.
-    // The pieces of one stroke key and one set of elements, with the most
-    // any of them brings to a body's 推荐度 (see Join::Bound).
+    // a key by the elements they hold: a join passes over the pieces of
+    // elements that cannot complete the missing ones.
     struct Bucket {
         unsigned elements = 0;
         std::vector<std::uint16_t> pieces;
-        int mostPoints = 0;      // 字词分 points
-        int bestFit = INT_MIN;   // 2 × favoured - 3 × against
-        bool anyClear = false;   // one without an element against the owner
+        Reach reach;
     };
     struct Group {
         StrokeKey key;
         int strokes = 0;  // of every piece in it
         std::vector<Bucket> byElements;
+        Reach reach;
     };
     std::vector<Group> groups;
     // When a body has more than one layout: the pieces in the groups by their
@@ -622,15 +630,14 @@ void GroupByStrokes(Slot& slot, bool byChars) {
             slot.byChars.emplace(p.chars[0] | (p.span == 2 ? std::uint32_t{p.chars[1]} << 16 : 0),
                                  std::pair{*key, static_cast<std::uint16_t>(i)});
         auto [it, added] = at.emplace(*key, slot.groups.size());
-        if (added) slot.groups.push_back({*key, p.strokes[0] + p.strokes[1], {}});
+        if (added) slot.groups.push_back({*key, p.strokes[0] + p.strokes[1], {}, {}});
         auto& byElements = slot.groups[it->second].byElements;
         auto same = std::find_if(byElements.begin(), byElements.end(),
                                  [&](const auto& b) { return b.elements == p.elementMask; });
-        if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}});
+        if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}, {}});
         same->pieces.push_back(static_cast<std::uint16_t>(i));
-        same->mostPoints = std::max(same->mostPoints, p.points);
-        same->bestFit = std::max(same->bestFit, 2 * p.favoured - 3 * p.against);
-        same->anyClear = same->anyClear || p.against == 0;
+        same->reach.Take(p);
+        slot.groups[it->second].reach.Take(p);
     }
     std::sort(slot.groups.begin(), slot.groups.end(),
               [](const Slot::Group& a, const Slot::Group& b) { return a.key < b.key; });
@@ -671,17 +678,35 @@ class Join {
           seed_(seed),
           out_(out) {}
 
-    void Run() { Groups(0, 0); }
+    // Finds every pattern the layout's groups form, then joins their pieces
+    // the most promising first: once the best bodies fill up, a pattern whose
+    // pieces cannot rank before the worst one kept ends the join.
+    void Run() {
+        Groups(0, 0);
+        for (const Cell& cell : ByBound()) {
+            if (out_.Full() && cell.bound < out_.WorstRank()) return out_.LeaveOut();
+            for (size_t s = 0; s < layout_.slots.size(); ++s)
+                groups_[s] = &layout_.slots[s].groups[cell.groups[s]];
+            Elements(0, 0, cell.patternScore);
+        }
+    }
     // Whether a body met every condition but the elements.
     bool AnyWithoutElements() const { return anyWithoutElements_; }
 
   private:
+    // A pattern the groups of each slot form, and the highest rank its bodies can have.
+    struct Cell {
+        std::uint32_t bound;
+        std::int16_t patternScore;
+        std::array<std::uint16_t, 4> groups;
+    };
+
     void Groups(size_t s, StrokeKey key) {
         const Slot& slot = layout_.slots[s];
         if (s + 1 < layout_.slots.size()) {
-            for (const Slot::Group& group : slot.groups) {
-                groups_[s] = &group;
-                Groups(s + 1, key | group.key);
+            for (size_t g = 0; g < slot.groups.size(); ++g) {
+                cell_[s] = static_cast<std::uint16_t>(g);
+                Groups(s + 1, key | slot.groups[g].key);
             }
             return;
         }
@@ -693,9 +718,29 @@ class Join {
             const StrokeKey rest = patterns_.KeyAt(i) ^ key;  // the slot's own positions
             while (group != slot.groups.end() && group->key < rest) ++group;
             if (group == slot.groups.end() || group->key != rest) continue;
-            groups_[s] = &*group;
-            Elements(0, 0, patterns_.At(i).zf.value_or(0));
+            cell_[s] = static_cast<std::uint16_t>(group - slot.groups.begin());
+            std::array<const Slot::Reach*, 4> reach{};
+            int strokes = 0;
+            for (size_t k = 0; k <= s; ++k) {
+                const Slot::Group& g = layout_.slots[k].groups[cell_[k]];
+                reach[k] = &g.reach;
+                strokes += g.strokes;
+            }
+            const int score = patterns_.At(i).zf.value_or(0);
+            cells_.push_back({Bound(score, strokes, reach), static_cast<std::int16_t>(score), cell_});
         }
+    }
+
+    // The cells, highest bound first, in the order found among equal bounds:
+    // a counting sort on the bound's top twelve bits (the rest are all ones).
+    std::vector<Cell> ByBound() const {
+        auto key = [](const Cell& c) { return 0xFFFu - (c.bound >> 20); };
+        std::vector<std::uint32_t> at((1u << 12) + 1, 0);
+        for (const Cell& c : cells_) ++at[key(c) + 1];
+        for (size_t b = 1; b < at.size(); ++b) at[b] += at[b - 1];
+        std::vector<Cell> sorted(cells_.size());
+        for (const Cell& c : cells_) sorted[at[key(c)]++] = c;
+        return sorted;
     }
 
     // Picks the pieces' elements slot by slot; only combinations holding every
@@ -705,8 +750,15 @@ class Join {
         if (s == layout_.slots.size()) {
             countOnly_ = (mask & required_) != required_;
             // Bodies that cannot rank before the worst one kept are passed over.
-            if (!countOnly_ && out_.Full() && Bound(patternScore) < out_.WorstRank())
-                return out_.LeaveOut();
+            if (!countOnly_ && out_.Full()) {
+                std::array<const Slot::Reach*, 4> reach{};
+                int strokes = 0;
+                for (size_t k = 0; k < s; ++k) {
+                    reach[k] = &buckets_[k]->reach;
+                    strokes += groups_[k]->strokes;
+                }
+                if (Bound(patternScore, strokes, reach) < out_.WorstRank()) return out_.LeaveOut();
+            }
             if (!countOnly_ || !anyWithoutElements_) Rows(0, patternScore);
             return;
         }
@@ -716,19 +768,18 @@ class Join {
         }
     }
 
-    // The highest rank a body of the buckets picked can have: each part of
-    // its 推荐度 at the most the buckets allow (two words count their
-    // average, so at most the points of the better one).
-    std::uint32_t Bound(int patternScore) {
-        int strokes = 0, points = 0, most = 0, fit = 0, words = 0;
+    // The highest rank a body can have whose pieces, slot by slot, bring at
+    // most `reach`, with `strokes` in all: each part of its 推荐度 at the most
+    // (two words count their average, so at most the points of the better one).
+    std::uint32_t Bound(int patternScore, int strokes,
+                        const std::array<const Slot::Reach*, 4>& reach) {
+        int points = 0, most = 0, fit = 0, words = 0;
         bool clear = true;
         for (size_t s = 0; s < layout_.slots.size(); ++s) {
-            const Slot::Bucket& b = *buckets_[s];
-            strokes += groups_[s]->strokes;
-            points += b.mostPoints;
-            most = std::max(most, b.mostPoints);
-            fit += b.bestFit;
-            clear = clear && b.anyClear;
+            points += reach[s]->mostPoints;
+            most = std::max(most, reach[s]->mostPoints);
+            fit += reach[s]->bestFit;
+            clear = clear && reach[s]->anyClear;
             words += layout_.slots[s].span == 2;
         }
         const int wordScore = words == 2 && layout_.slots.size() == 2 ? most : points;
@@ -826,6 +877,8 @@ class Join {
     std::vector<int> bonus_;  // NameBonus by total strokes, as met
     std::array<const Slot::Group*, 4> groups_{};
     std::array<const Slot::Bucket*, 4> buckets_{};
+    std::array<std::uint16_t, 4> cell_{};  // the group of each slot, while cells are found
+    std::vector<Cell> cells_;
     std::array<std::uint16_t, 4> piece_{};
 };
 
