@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "builder.h"
 #include "numerology/pattern_score.h"
+#include "packed_lexicon.h"
 #include "packed_patterns.h"
 
 namespace velmora::databuild {
@@ -285,6 +286,7 @@ void FillVudazod(BuildContext& context) {
     WritePackedStrokePatterns(db.Handle());
     FillWords(db, context.sources / "name_words.tsv", pool);
     FillEnds(db, context.sources / "name_ends.tsv", dictionary);
+    WritePackedLexicon(db.Handle());
 }
 
 }  // namespace velmora::databuild

@@ -17,6 +17,7 @@
 #include "bazi/lookups.h"
 #include "naming/candidate_grid.h"
 #include "naming/name_checks.h"
+#include "naming/packed_words.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "store/connection.h"
@@ -197,7 +198,7 @@ struct SearchResult::Data {
     // order, so the entries already met stay where they were.
     std::vector<Entry> entries;
     bool more = false;
-    bool withoutElements = false;  // a body met every condition but the elements
+    bool withoutElements = false;       // a body met every condition but the elements
     BodyCheck check;                    // the caller's own check, if any
     std::vector<size_t> pageStarts{0};  // entry where each page begins, once known
 
@@ -449,83 +450,106 @@ class PieceSource {
 
     // Every word of the lexicon, heaviest first, equal weights in the seed's order.
     const std::vector<Piece>& Words() {
-        if (!words_) {
-            words_.emplace();
-            Read("select zi, wuhang, ft, bh1, bh2, wt, cx from CYCI", {}, 2, 3, *words_);
-        }
+        if (!words_) ReadPacked(LexiconList::Words, 2, 3, words_.emplace());
         return *words_;
     }
     const std::vector<Piece>& Ends(bool lead) {
         std::optional<std::vector<Piece>>& ends = lead ? leads_ : trails_;
-        if (!ends) {
-            ends.emplace();
-            Read("select zi, wuhang, ft, bh, wt from CYDUAN where side = ?",
-                 {std::string(lead ? "lead" : "trail")}, 1, 1, *ends);
-        }
+        if (!ends)
+            ReadPacked(lead ? LexiconList::Leads : LexiconList::Trails, 1, 1, ends.emplace());
         return *ends;
     }
     const std::vector<Piece>& Pool() {
-        if (!pool_) {
-            pool_.emplace();
-            Read("select zi, wuhang, ft, bh, 0 from CYZI", {}, 1, 0, *pool_);
-        }
+        if (!pool_) Read("select zi, wuhang, ft, bh from CYZI", {}, pool_.emplace());
         return *pool_;
     }
     // The first row of `word` for a fixed character; none when it lacks one.
     std::optional<Piece> Fixed(const std::string& c) {
         std::vector<Piece> rows;
-        Read("select zi, wuhang, ft, bh, 0 from word where zi = ? limit 1", {c}, 1, 0, rows);
+        Read("select zi, wuhang, ft, bh from word where zi = ? limit 1", {c}, rows);
         if (rows.empty()) return std::nullopt;
         return rows.front();
     }
 
   private:
-    void Read(const char* sql, std::vector<store::Param> params, int span, int scale,
-              std::vector<Piece>& out) {
+    // Single characters of the pool or the dictionary, which bring no points.
+    void Read(const char* sql, std::vector<store::Param> params, std::vector<Piece>& out) {
         query_.SetSql(sql);
         query_.SetParams(std::move(params));
-        std::vector<std::pair<std::uint64_t, size_t>> order;
         query_.ReadRows([&](const store::StatementRow& row) {
-            const std::string_view zi = row.Text(0);
-            const std::string_view wuhang = row.Text(1);
-            // A single piece is its text as a whole; a word has two characters.
-            std::array<std::string_view, 2> chars{zi, {}};
-            if (span == 2) {
-                const size_t first = zi.empty() ? 0 : CharBytesAt(zi, 0);
-                chars = {zi.substr(0, first), zi.substr(first)};
-                if (chars[1].empty() || CharBytesAt(zi, first) != chars[1].size()) return true;
-            }
-            Piece p;
-            p.span = span;
-            p.zi = zi;
-            p.wuhang = wuhang;
+            PackedPiece p;
+            p.zi = row.Text(0);
+            p.wuhang = row.Text(1);
             p.ft = row.Text(2);
-            size_t element = 0;  // where the element text of the character k starts
-            for (int k = 0; k < span; ++k) {
-                const auto ks = static_cast<size_t>(k);
-                const bool known = !row.IsNull(3 + k);
-                p.strokesKnown = p.strokesKnown && known;
-                p.strokes[ks] = known ? static_cast<int>(row.Integer(3 + k)) : 0;
-                p.chars[ks] = ids_.Of(chars[ks]);
-                unsigned bit = 0;
-                if (element < wuhang.size()) {
-                    const size_t bytes = CharBytesAt(wuhang, element);
-                    bit = ElementBit(wuhang.substr(element, bytes));
-                    element += bytes;
-                }
-                p.favoured += (bit & favoured_) != 0;
-                p.against += (bit & against_) != 0;
-            }
-            // The element condition reads the element text as a whole.
-            p.elementMask = ElementMask(wuhang);
-            p.points = scale * static_cast<int>(row.Integer(3 + span));  // NULL: 0
-            // Words carry their kind after the weight.
-            if (span == 2) p.names = row.Text(4 + span) != "a";
-            order.emplace_back(0, out.size());
-            out.push_back(std::move(p));
+            p.strokesKnown[0] = !row.IsNull(3);
+            p.strokes[0] = p.strokesKnown[0] ? static_cast<int>(row.Integer(3)) : 0;
+            Add(p, 1, 0, out);
             return true;
         });
-        // Heaviest first; equal weights in an order drawn from the seed.
+        Order(out);
+    }
+
+    // The words, leading or trailing characters, as the builder packed them.
+    void ReadPacked(LexiconList list, int span, int scale, std::vector<Piece>& out) {
+        const auto id = static_cast<long long>(list);
+        query_.SetSql("select pieces from lexicon_packed where id = ?");
+        query_.SetParams({id});
+        bool found = false, whole = false;
+        query_.ReadRows([&](const store::StatementRow& row) {
+            found = true;
+            whole =
+                UnpackPieces(row.Text(0), [&](const PackedPiece& p) { Add(p, span, scale, out); });
+            return false;
+        });
+        if (!found || !whole)
+            throw DatabaseError("数据库文件" + query_.Connection() +
+                                    "读取失败：lexicon_packed 第 " + std::to_string(id) + " 行" +
+                                    (found ? "格式不对" : "不存在"),
+                                query_.Connection());
+        Order(out);
+    }
+
+    void Add(const PackedPiece& row, int span, int scale, std::vector<Piece>& out) {
+        const std::string_view zi = row.zi;
+        const std::string_view wuhang = row.wuhang;
+        // A single piece is its text as a whole; a word has two characters.
+        std::array<std::string_view, 2> chars{zi, {}};
+        if (span == 2) {
+            const size_t first = zi.empty() ? 0 : CharBytesAt(zi, 0);
+            chars = {zi.substr(0, first), zi.substr(first)};
+            if (chars[1].empty() || CharBytesAt(zi, first) != chars[1].size()) return;
+        }
+        Piece p;
+        p.span = span;
+        p.zi = zi;
+        p.wuhang = wuhang;
+        p.ft = row.ft;
+        size_t element = 0;  // where the element text of the character k starts
+        for (size_t k = 0; k < static_cast<size_t>(span); ++k) {
+            p.strokesKnown = p.strokesKnown && row.strokesKnown[k];
+            p.strokes[k] = row.strokesKnown[k] ? row.strokes[k] : 0;
+            p.chars[k] = ids_.Of(chars[k]);
+            unsigned bit = 0;
+            if (element < wuhang.size()) {
+                const size_t bytes = CharBytesAt(wuhang, element);
+                bit = ElementBit(wuhang.substr(element, bytes));
+                element += bytes;
+            }
+            p.favoured += (bit & favoured_) != 0;
+            p.against += (bit & against_) != 0;
+        }
+        // The element condition reads the element text as a whole.
+        p.elementMask = ElementMask(wuhang);
+        p.points = scale * row.weight;
+        if (span == 2) p.names = !row.describes;
+        out.push_back(std::move(p));
+    }
+
+    // Heaviest first; equal weights in an order drawn from the seed.
+    void Order(std::vector<Piece>& out) const {
+        std::vector<std::pair<std::uint64_t, size_t>> order;
+        order.reserve(out.size());
+        for (size_t index = 0; index < out.size(); ++index) order.emplace_back(0, index);
         for (auto& [key, index] : order)
             key = (static_cast<std::uint64_t>(1000 - out[index].points) << 40) |
                   (Mix(seed_ ^ (index * 0x9e3779b97f4a7c15ULL)) >> 24);
@@ -727,7 +751,8 @@ class Join {
                 strokes += g.strokes;
             }
             const int score = patterns_.At(i).zf.value_or(0);
-            cells_.push_back({Bound(score, strokes, reach), static_cast<std::int16_t>(score), cell_});
+            cells_.push_back(
+                {Bound(score, strokes, reach), static_cast<std::int16_t>(score), cell_});
         }
     }
 

@@ -41,6 +41,10 @@ CREATE TABLE CYCI (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEX
                    bh1 INTEGER, bh2 INTEGER, wt INTEGER, cx TEXT);
 CREATE TABLE CYDUAN (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, bh INTEGER,
                      side TEXT NOT NULL, wt INTEGER);
+-- CYCI and CYDUAN once more, as the candidate search reads them: one BLOB for
+-- the words (id 1), the leading (2) and the trailing characters (3), see
+-- naming/packed_words.h.
+CREATE TABLE lexicon_packed (id INTEGER PRIMARY KEY, pieces BLOB NOT NULL);
 )sql";
 
 constexpr std::string_view kKelFile = R"sql(
