@@ -498,7 +498,7 @@ class PieceSource {
         query_.ReadRows([&](const store::StatementRow& row) {
             found = true;
             whole =
-                UnpackPieces(row.Text(0), [&](const PackedPiece& p) { Add(p, span, scale, out); });
+                UnpackPieces(row.Blob(0), [&](const PackedPiece& p) { Add(p, span, scale, out); });
             return false;
         });
         if (!found || !whole)
@@ -706,9 +706,13 @@ class Join {
     // the most promising first: once the best bodies fill up, a pattern whose
     // pieces cannot rank before the worst one kept ends the join.
     void Run() {
+        // Room for a cell per pattern, the most there can be; room never used
+        // is never touched.
+        cells_.reserve(patterns_.size());
         Groups(0, 0);
-        for (const Cell& cell : ByBound()) {
-            if (out_.Full() && cell.bound < out_.WorstRank()) return out_.LeaveOut();
+        for (std::uint32_t c : ByBound()) {
+            const Cell& cell = cells_[c];
+            if (out_.Full() && cell.level < out_.WorstRank() >> 20) return out_.LeaveOut();
             for (size_t s = 0; s < layout_.slots.size(); ++s)
                 groups_[s] = &layout_.slots[s].groups[cell.groups[s]];
             Elements(0, 0, cell.patternScore);
@@ -720,7 +724,7 @@ class Join {
   private:
     // A pattern the groups of each slot form, and the highest rank its bodies can have.
     struct Cell {
-        std::uint32_t bound;
+        std::uint16_t level;  // the top twelve bits of the bound; the rest are all ones
         std::int16_t patternScore;
         std::array<std::uint16_t, 4> groups;
     };
@@ -751,21 +755,22 @@ class Join {
                 strokes += g.strokes;
             }
             const int score = patterns_.At(i).zf.value_or(0);
-            cells_.push_back(
-                {Bound(score, strokes, reach), static_cast<std::int16_t>(score), cell_});
+            cells_.push_back({static_cast<std::uint16_t>(Bound(score, strokes, reach) >> 20),
+                              static_cast<std::int16_t>(score), cell_});
         }
     }
 
-    // The cells, highest bound first, in the order found among equal bounds:
-    // a counting sort on the bound's top twelve bits (the rest are all ones).
-    std::vector<Cell> ByBound() const {
-        auto key = [](const Cell& c) { return 0xFFFu - (c.bound >> 20); };
+    // The cells' places, highest bound first, in the order found among equal
+    // bounds (a counting sort on their levels).
+    std::vector<std::uint32_t> ByBound() const {
+        auto key = [](const Cell& c) { return 0xFFFu - c.level; };
         std::vector<std::uint32_t> at((1u << 12) + 1, 0);
         for (const Cell& c : cells_) ++at[key(c) + 1];
         for (size_t b = 1; b < at.size(); ++b) at[b] += at[b - 1];
-        std::vector<Cell> sorted(cells_.size());
-        for (const Cell& c : cells_) sorted[at[key(c)]++] = c;
-        return sorted;
+        std::vector<std::uint32_t> order(cells_.size());
+        for (size_t c = 0; c < cells_.size(); ++c)
+            order[at[key(cells_[c])]++] = static_cast<std::uint32_t>(c);
+        return order;
     }
 
     // Picks the pieces' elements slot by slot; only combinations holding every

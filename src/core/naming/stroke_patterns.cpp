@@ -89,8 +89,8 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
     packed.SetParams({ids.begin(), ids.end()});
     std::optional<std::pair<size_t, size_t>> widths;
     size_t rows = 0;
-    packed.Scan([&](const store::ResultRows& row) {
-        const std::string_view bytes = row.FieldAt(1, 1).Text();
+    packed.ReadRows([&](const store::StatementRow& row) {
+        const std::string_view bytes = row.Blob(1);
         const size_t keyBytes =
             bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[0]) : 0;
         const size_t scoreBytes =
@@ -107,7 +107,12 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
         const size_t count = (bytes.size() - kHeaderBytes) / (keyBytes + scoreBytes);
         const char* keys = bytes.data() + kHeaderBytes;
         const char* scores = keys + count * keyBytes;
+        // Room for rows like the first at once: growing would copy them, and
+        // fresh memory is what this read costs most. Room never used is
+        // never touched.
+        const size_t expected = std::max(count, size_t{1}) * (heads ? heads->size() : 1024) * 2;
         auto append = [&](auto& into, const char* from, size_t width) {
+            if (rows == 0) into.reserve(expected);
             into.resize(rows + count);
             std::memcpy(into.data() + rows, from, count * width);
         };
@@ -120,6 +125,7 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
         else
             append(table.longScores_, scores, scoreBytes);
         rows += count;
+        return true;
     });
     table.size_ = rows;
     return table;

@@ -407,6 +407,13 @@ std::string_view StatementRow::Text(int column) const {
             static_cast<size_t>(sqlite3_column_bytes(statement_, column))};
 }
 
+std::string_view StatementRow::Blob(int column) const {
+    const void* bytes = sqlite3_column_blob(statement_, column);
+    if (bytes == nullptr) return {};
+    return {static_cast<const char*>(bytes),
+            static_cast<size_t>(sqlite3_column_bytes(statement_, column))};
+}
+
 bool Query::ReadBlob(const char* table, const char* column, long long rowid,
                      const std::function<void*(size_t size)>& into) {
     Close();
