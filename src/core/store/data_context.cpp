@@ -59,6 +59,12 @@ void Database::Open() {
     // would make a mapped page fault the whole process (SIGBUS). With reads,
     // SQLite sees a short or strange page and reports the file as damaged.
     sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+    // A small page cache (64 pages): the program reads a table's pages once
+    // (a search's patterns and words, a year of the almanac) or goes down
+    // through the same few inner pages to one leaf. A larger cache would only
+    // keep pages no one reads again, each in fresh memory, which costs more to
+    // touch than the page costs to read.
+    sqlite3_exec(db_, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
     // A file cut short still opens, and SQLite reads its missing pages as
     // zeros; the page count in its header gives it away. Reading the header
     // also meets a lock held by a writer at once.
