@@ -16,8 +16,8 @@
 #include "base/text.h"
 #include "builder.h"
 #include "numerology/pattern_score.h"
-#include "packed_lexicon.h"
 #include "packed_patterns.h"
+#include "packed_search.h"
 
 namespace velmora::databuild {
 namespace {

@@ -23,8 +23,8 @@
 #include "naming/packed_words.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
-#include "packed_lexicon.h"
 #include "packed_patterns.h"
+#include "packed_search.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
 #include "store/data_context.h"
@@ -279,6 +279,7 @@ class SmallVudazod {
         sqlite3_free(error);
         databuild::WritePackedStrokePatterns(db);
         databuild::WritePackedLexicon(db);
+        databuild::WritePackedNameChecks(db);
         EXPECT_EQ(sqlite3_exec(db, after.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         context_ = std::make_unique<store::DataContext>(folder_.string());

@@ -29,8 +29,8 @@
 #include "naming/name_analysis.h"
 #include "naming/name_detail_window.h"
 #include "naming/stroke_patterns.h"
-#include "packed_lexicon.h"
 #include "packed_patterns.h"
+#include "packed_search.h"
 #include "store/connection.h"
 #include "store/data_context.h"
 
@@ -68,7 +68,7 @@ class NamingPageTest : public QObject {
             "bh INTEGER, bh1 INTEGER, bh2 INTEGER, fs REAL);"
             // The name checks' tables, empty: nothing to warn of.
             "CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL);"
-            "CREATE TABLE search_readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL);"
+            "CREATE TABLE name_checks_packed (id INTEGER PRIMARY KEY, texts BLOB NOT NULL);"
             "CREATE TABLE bad_words (word TEXT, match TEXT, weight TEXT, sense TEXT);"
             "CREATE TABLE brands (name TEXT, trade TEXT);"
             "CREATE TABLE divisions (short_name TEXT, full_name TEXT, level TEXT);"
@@ -91,6 +91,7 @@ class NamingPageTest : public QObject {
         QVERIFY(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK);
         databuild::WritePackedStrokePatterns(handle);
         databuild::WritePackedLexicon(handle);
+        databuild::WritePackedNameChecks(handle);
         sqlite3_close(handle);
         dataFolder_ = folder.string() + "/";
     }

@@ -172,6 +172,27 @@ class Best {
     std::vector<Entry> kept_;
 };
 
+// Hands the BLOB of row `list` of the packed table `table` (id, then the
+// BLOB) to `unpack`, which says whether it was whole; a missing or damaged
+// row raises DatabaseError.
+template <typename List>
+void ReadPackedRow(store::Query& query, const std::string& table, List list,
+                   const std::function<bool(std::string_view)>& unpack) {
+    const auto id = static_cast<long long>(list);
+    query.SetSql("SELECT * FROM " + table + " WHERE id = ?");
+    query.SetParams({id});
+    bool found = false, whole = false;
+    query.ReadRows([&](const store::StatementRow& row) {
+        found = true;
+        whole = unpack(row.Blob(1));
+        return false;
+    });
+    if (!found || !whole)
+        throw DatabaseError("数据库文件" + query.Connection() + "读取失败：" + table + " 第 " +
+                                std::to_string(id) + " 行" + (found ? "格式不对" : "不存在"),
+                            query.Connection());
+}
+
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
@@ -210,7 +231,11 @@ struct SearchResult::Data {
     store::DataContext* context = nullptr;  // the caller's, which outlives the result
     std::string connection, prefix, suffix;
     NameChecks::Tables nameTables;
-    std::unordered_set<std::string> charactersRead;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_set<std::string, TextHash, std::equal_to<>> charactersRead;
     std::unique_ptr<const NameChecks> names;
     size_t checkedUpTo = 0;
 
@@ -221,27 +246,31 @@ struct SearchResult::Data {
     void ReadNameChecks(size_t upTo) {
         std::vector<std::string> wanted;
         auto want = [&](std::string_view text) {
-            for (std::string& c : SplitChars(text))
-                if (charactersRead.insert(c).second) wanted.push_back(std::move(c));
+            for (size_t at = 0; at < text.size();) {
+                const std::string_view c = text.substr(at, CharBytesAt(text, at));
+                at += c.size();
+                if (!charactersRead.contains(c)) wanted.push_back(*charactersRead.emplace(c).first);
+            }
         };
         store::Query query(*context, store::DataFile::Vudazod, store::Query::kSearchTimeout);
         if (!names) {
-            // Only a heavy bad sense stops a body (HasSeriousFinding).
-            query.SetSql(
-                "SELECT word, match, weight, sense FROM bad_words WHERE weight = '重' ORDER BY "
-                "rowid");
-            query.ReadRows([&](const store::StatementRow& r) {
-                nameTables.badWords.push_back({std::string(r.Text(0)), std::string(r.Text(1)),
-                                               std::string(r.Text(2)), std::string(r.Text(3))});
-                return true;
-            });
-            // The readings of the word material and the bad words, in one read.
-            query.SetSql("SELECT zi, py FROM search_readings");
-            query.ReadRows([&](const store::StatementRow& r) {
-                charactersRead.emplace(r.Text(0));
-                nameTables.readings.emplace_back(r.Text(0), r.Text(1));
-                return true;
-            });
+            // The heavy bad-sense words (only a heavy bad sense stops a body,
+            // HasSeriousFinding; its sense is never shown here), and the
+            // readings of the word material and of those words, in one read each.
+            ReadPackedRow(
+                query, "name_checks_packed", NameCheckList::BadWords, [&](std::string_view b) {
+                    return UnpackTexts(b, 3, [&](const std::string_view* row) {
+                        nameTables.badWords.push_back(
+                            {std::string(row[0]), std::string(row[1]), std::string(row[2]), {}});
+                    });
+                });
+            ReadPackedRow(query, "name_checks_packed", NameCheckList::Readings,
+                          [&](std::string_view b) {
+                              return UnpackTexts(b, 2, [&](const std::string_view* row) {
+                                  charactersRead.emplace(row[0]);
+                                  nameTables.readings.emplace_back(row[0], row[1]);
+                              });
+                          });
             for (const NameChecks::Tables::BadWord& w : nameTables.badWords) want(w.word);
             want(prefix);
             want(suffix);
@@ -491,21 +520,9 @@ class PieceSource {
 
     // The words, leading or trailing characters, as the builder packed them.
     void ReadPacked(LexiconList list, int span, int scale, std::vector<Piece>& out) {
-        const auto id = static_cast<long long>(list);
-        query_.SetSql("select pieces from lexicon_packed where id = ?");
-        query_.SetParams({id});
-        bool found = false, whole = false;
-        query_.ReadRows([&](const store::StatementRow& row) {
-            found = true;
-            whole =
-                UnpackPieces(row.Blob(0), [&](const PackedPiece& p) { Add(p, span, scale, out); });
-            return false;
+        ReadPackedRow(query_, "lexicon_packed", list, [&](std::string_view blob) {
+            return UnpackPieces(blob, [&](const PackedPiece& p) { Add(p, span, scale, out); });
         });
-        if (!found || !whole)
-            throw DatabaseError("数据库文件" + query_.Connection() +
-                                    "读取失败：lexicon_packed 第 " + std::to_string(id) + " 行" +
-                                    (found ? "格式不对" : "不存在"),
-                                query_.Connection());
         Order(out);
     }
 

@@ -63,6 +63,23 @@ void PackPiece(const PackedPiece& piece, std::string& blob) {
     blob += static_cast<char>(piece.weight);
 }
 
+void PackTexts(std::initializer_list<std::string_view> row, std::string& blob) {
+    for (std::string_view text : row) PackText(text, blob);
+}
+
+bool UnpackTexts(std::string_view blob, size_t fields,
+                 const std::function<void(const std::string_view* row)>& visit) {
+    Reader in(blob);
+    std::array<std::string_view, 8> row{};
+    if (fields == 0 || fields > row.size()) return false;
+    while (!in.AtEnd()) {
+        for (size_t f = 0; f < fields; ++f)
+            if (!in.Text(row[f])) return false;
+        visit(row.data());
+    }
+    return true;
+}
+
 bool UnpackPieces(std::string_view blob, const std::function<void(const PackedPiece&)>& visit) {
     Reader in(blob);
     while (!in.AtEnd()) {

@@ -2,7 +2,7 @@
 // The word material of the candidate search packed for one read each: the
 // words of the lexicon (CYCI), the leading and the trailing characters
 // (CYDUAN), each list one BLOB of `lexicon_packed` in the order of its table.
-// The builder packs them (data/build/packed_lexicon.h); the search unpacks a
+// The builder packs them (data/build/packed_search.h); the search unpacks a
 // list in one step instead of reading its rows one by one.
 //
 // A piece is packed as: its text, its element text and its traditional form,
@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,21 @@ struct PackedPiece {
     int weight = 0;          // 1..9 for a word, 1..3 for a leading or trailing character
     bool describes = false;  // a word that describes (kind 'a') rather than names
 };
+
+// What the candidate search's name checks read, packed the same way in
+// `name_checks_packed`: rows of texts, each one byte of length and the bytes.
+enum class NameCheckList : long long {
+    Readings = 1,  // character, readings: those of the word material and the heavy bad words
+    BadWords = 2,  // word, match, weight: the bad-sense words of heavy weight
+};
+
+// Appends one row of texts to `blob`. Raises std::invalid_argument when a
+// text is longer than 255 bytes.
+void PackTexts(std::initializer_list<std::string_view> row, std::string& blob);
+// Calls `visit` with each row of `fields` texts of `blob`, in order; false
+// when the blob is cut short.
+bool UnpackTexts(std::string_view blob, size_t fields,
+                 const std::function<void(const std::string_view* row)>& visit);
 
 // Appends `piece` to `blob`. Raises std::invalid_argument when a text is
 // longer than 255 bytes, strokes lie outside 0..65535 or the weight outside 0..255.
