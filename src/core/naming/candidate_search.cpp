@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <map>
 #include <optional>
 #include <random>
@@ -58,8 +59,9 @@ constexpr size_t kFirstKept = 1000;
 
 // A piece of a body: a word of the lexicon (two characters), a leading or
 // trailing character, a fixed character, or a single character of the pool.
+// Its texts are views of the search's text store (SearchResult::Data::texts).
 struct Piece {
-    std::string zi, wuhang, ft;
+    std::string_view zi, wuhang, ft;
     std::array<int, 2> strokes{};
     std::array<std::uint16_t, 2> chars{};  // ids of its characters, to find one twice
     int span = 1;
@@ -205,6 +207,8 @@ std::uint64_t Mix(std::uint64_t x) {
 }  // namespace
 
 struct SearchResult::Data {
+    // The texts of the pieces: words and characters as read, never moved.
+    std::deque<std::string> texts;
     // What the join reads: the layouts of the body, the patterns (the
     // context's kept ones, else those read for the search), the elements a
     // body must hold, the affixes' strokes and the seed of equal totals.
@@ -469,8 +473,11 @@ class CharacterIds {
 // characters' rows of `word`.
 class PieceSource {
   public:
-    PieceSource(store::DataContext& data, const PreparedSearch& search, std::uint64_t seed)
+    // The pieces' texts go to `texts`, which must outlive them.
+    PieceSource(store::DataContext& data, const PreparedSearch& search, std::uint64_t seed,
+                std::deque<std::string>& texts)
         : query_(data, store::DataFile::Vudazod, store::Query::kSearchTimeout),
+          texts_(texts),
           seed_(seed),
           favoured_(search.Owner.Favourable.Bits()),
           against_(search.Owner.Unfavourable.Bits() & ~search.Required.Bits()) {}
@@ -506,10 +513,12 @@ class PieceSource {
         query_.SetSql(sql);
         query_.SetParams(std::move(params));
         query_.ReadRows([&](const store::StatementRow& row) {
+            const std::string_view zi = row.Text(0), wuhang = row.Text(1), ft = row.Text(2);
+            const std::string_view kept = texts_.emplace_back(std::string(zi) += wuhang) += ft;
             PackedPiece p;
-            p.zi = row.Text(0);
-            p.wuhang = row.Text(1);
-            p.ft = row.Text(2);
+            p.zi = kept.substr(0, zi.size());
+            p.wuhang = kept.substr(zi.size(), wuhang.size());
+            p.ft = kept.substr(zi.size() + wuhang.size());
             p.strokesKnown[0] = !row.IsNull(3);
             p.strokes[0] = p.strokesKnown[0] ? static_cast<int>(row.Integer(3)) : 0;
             Add(p, 1, 0, out);
@@ -521,7 +530,8 @@ class PieceSource {
     // The words, leading or trailing characters, as the builder packed them.
     void ReadPacked(LexiconList list, int span, int scale, std::vector<Piece>& out) {
         ReadPackedRow(query_, "lexicon_packed", list, [&](std::string_view blob) {
-            return UnpackPieces(blob, [&](const PackedPiece& p) { Add(p, span, scale, out); });
+            const std::string& kept = texts_.emplace_back(blob);
+            return UnpackPieces(kept, [&](const PackedPiece& p) { Add(p, span, scale, out); });
         });
         Order(out);
     }
@@ -559,7 +569,7 @@ class PieceSource {
         p.elementMask = ElementMask(wuhang);
         p.points = scale * row.weight;
         if (span == 2) p.names = !row.describes;
-        out.push_back(std::move(p));
+        out.push_back(p);
     }
 
     // Heaviest first; equal weights in an order drawn from the seed.
@@ -573,11 +583,12 @@ class PieceSource {
         std::sort(order.begin(), order.end());
         std::vector<Piece> sorted;
         sorted.reserve(out.size());
-        for (const auto& [key, index] : order) sorted.push_back(std::move(out[index]));
+        for (const auto& [key, index] : order) sorted.push_back(out[index]);
         out = std::move(sorted);
     }
 
     store::Query query_;
+    std::deque<std::string>& texts_;
     std::uint64_t seed_;
     unsigned favoured_, against_;
     CharacterIds ids_;
@@ -1004,7 +1015,7 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
     std::vector<std::string> fixed = FixedPositions(input);
     fixed.resize(4);
 
-    PieceSource source(context, search, input.Seed);
+    PieceSource source(context, search, input.Seed, data.texts);
     // A body that the name checks find seriously wrong (a bad sense, written or
     // heard) is never proposed, whoever asks; the caller's check comes on top.
     // Bodies are checked only as their page is drawn.
@@ -1058,7 +1069,8 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
         for (const std::string& f : fixed)
             if (!f.empty())
                 if (std::optional<Piece> p = source.Fixed(f))
-                    fixedElements += (fixedElements.empty() ? "" : "、") + f + "属" + p->wuhang;
+                    fixedElements +=
+                        (fixedElements.empty() ? "" : "、") + f + "属" + std::string(p->wuhang);
         result.emptyReason_ = "固定字" + fixedText + "（" + fixedElements +
                               "）之外的字补不齐所缺的" + missing + "：没有一个名字同时含有" +
                               missing + "。请换一个属" + missing + "的固定字，或少固定一个字。";
