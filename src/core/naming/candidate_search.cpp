@@ -737,7 +737,7 @@ class Join {
         // Room for a cell per pattern, the most there can be; room never used
         // is never touched.
         cells_.reserve(patterns_.size());
-        Groups(0, 0);
+        Groups(0, 0, {});
         for (std::uint32_t c : ByBound()) {
             const Cell& cell = cells_[c];
             if (out_.Full() && cell.level < out_.WorstRank() >> 20) return out_.LeaveOut();
@@ -750,6 +750,25 @@ class Join {
     bool AnyWithoutElements() const { return anyWithoutElements_; }
 
   private:
+    // What the pieces picked for some slots bring at most to a body's 推荐度.
+    struct Ceiling {
+        int strokes = 0, points = 0, most = 0, fit = 0, words = 0;
+        bool clear = true;
+        // With a group of `slot` (or one bucket of it) picked too.
+        Ceiling With(const Slot& slot, const Slot::Group& group,
+                     const Slot::Reach* bucket = nullptr) const {
+            const Slot::Reach& r = bucket ? *bucket : group.reach;
+            Ceiling next = *this;
+            next.strokes += group.strokes;
+            next.points += r.mostPoints;
+            next.most = std::max(most, r.mostPoints);
+            next.fit += r.bestFit;
+            next.clear = clear && r.anyClear;
+            next.words += slot.span == 2;
+            return next;
+        }
+    };
+
     // A pattern the groups of each slot form, and the highest rank its bodies can have.
     struct Cell {
         std::uint16_t level;  // the top twelve bits of the bound; the rest are all ones
@@ -757,12 +776,13 @@ class Join {
         std::array<std::uint16_t, 4> groups;
     };
 
-    void Groups(size_t s, StrokeKey key) {
+    // `reach`: what the groups picked before slot `s` bring at most.
+    void Groups(size_t s, StrokeKey key, const Ceiling& reach) {
         const Slot& slot = layout_.slots[s];
         if (s + 1 < layout_.slots.size()) {
             for (size_t g = 0; g < slot.groups.size(); ++g) {
                 cell_[s] = static_cast<std::uint16_t>(g);
-                Groups(s + 1, key | slot.groups[g].key);
+                Groups(s + 1, key | slot.groups[g].key, reach.With(slot, slot.groups[g]));
             }
             return;
         }
@@ -775,16 +795,10 @@ class Join {
             while (group != slot.groups.end() && group->key < rest) ++group;
             if (group == slot.groups.end() || group->key != rest) continue;
             cell_[s] = static_cast<std::uint16_t>(group - slot.groups.begin());
-            std::array<const Slot::Reach*, 4> reach{};
-            int strokes = 0;
-            for (size_t k = 0; k <= s; ++k) {
-                const Slot::Group& g = layout_.slots[k].groups[cell_[k]];
-                reach[k] = &g.reach;
-                strokes += g.strokes;
-            }
             const int score = patterns_.At(i).zf.value_or(0);
-            cells_.push_back({static_cast<std::uint16_t>(Bound(score, strokes, reach) >> 20),
-                              static_cast<std::int16_t>(score), cell_});
+            cells_.push_back(
+                {static_cast<std::uint16_t>(Bound(score, reach.With(slot, *group)) >> 20),
+                 static_cast<std::int16_t>(score), cell_});
         }
     }
 
@@ -809,13 +823,10 @@ class Join {
             countOnly_ = (mask & required_) != required_;
             // Bodies that cannot rank before the worst one kept are passed over.
             if (!countOnly_ && out_.Full()) {
-                std::array<const Slot::Reach*, 4> reach{};
-                int strokes = 0;
-                for (size_t k = 0; k < s; ++k) {
-                    reach[k] = &buckets_[k]->reach;
-                    strokes += groups_[k]->strokes;
-                }
-                if (Bound(patternScore, strokes, reach) < out_.WorstRank()) return out_.LeaveOut();
+                Ceiling reach;
+                for (size_t k = 0; k < s; ++k)
+                    reach = reach.With(layout_.slots[k], *groups_[k], &buckets_[k]->reach);
+                if (Bound(patternScore, reach) < out_.WorstRank()) return out_.LeaveOut();
             }
             if (!countOnly_ || !anyWithoutElements_) Rows(0, patternScore);
             return;
@@ -826,23 +837,14 @@ class Join {
         }
     }
 
-    // The highest rank a body can have whose pieces, slot by slot, bring at
-    // most `reach`, with `strokes` in all: each part of its 推荐度 at the most
-    // (two words count their average, so at most the points of the better one).
-    std::uint32_t Bound(int patternScore, int strokes,
-                        const std::array<const Slot::Reach*, 4>& reach) {
-        int points = 0, most = 0, fit = 0, words = 0;
-        bool clear = true;
-        for (size_t s = 0; s < layout_.slots.size(); ++s) {
-            points += reach[s]->mostPoints;
-            most = std::max(most, reach[s]->mostPoints);
-            fit += reach[s]->bestFit;
-            clear = clear && reach[s]->anyClear;
-            words += layout_.slots[s].span == 2;
-        }
-        const int wordScore = words == 2 && layout_.slots.size() == 2 ? most : points;
-        const int total = patternScore + Bonus(strokes + affixBh_) + wordScore + fit;
-        return (clear ? 1u << 31 : 0u) |
+    // The highest rank a body can have whose pieces bring at most `reach`:
+    // each part of its 推荐度 at the most (two words alone count their
+    // average, so at most the points of the better one).
+    std::uint32_t Bound(int patternScore, const Ceiling& reach) {
+        const bool twoWords = reach.words == 2 && layout_.slots.size() == 2;
+        const int total = patternScore + Bonus(reach.strokes + affixBh_) +
+                          (twoWords ? reach.most : reach.points) + reach.fit;
+        return (reach.clear ? 1u << 31 : 0u) |
                (static_cast<std::uint32_t>(std::clamp(total, 0, 2047)) << 20) | 0xFFFFFu;
     }
 

@@ -27,15 +27,6 @@ long long RowId(int length, StrokeHead head) {
     return (static_cast<long long>(length) << 32) | static_cast<long long>(head);
 }
 
-// A key of 8 bits a position in 16 bits a position.
-StrokeKey WideKey(std::uint32_t narrow) {
-    StrokeKey key = 0;
-    for (int position = 0; position < 4; ++position)
-        key |= static_cast<StrokeKey>((narrow >> (8 * (3 - position))) & 0xFF)
-               << (16 * (3 - position));
-    return key;
-}
-
 }  // namespace
 
 std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
@@ -151,21 +142,6 @@ std::pair<size_t, size_t> StrokePatterns::FindPrefix(StrokeKey prefix, int posit
     const std::optional<std::uint32_t> narrow = NarrowKey(prefix);
     if (!narrow) return {0, 0};
     return range(narrow_, *narrow, free == 0 ? 0u : (std::uint32_t{1} << (8 * free)) - 1);
-}
-
-StrokeKey StrokePatterns::KeyAt(size_t i) const {
-    return narrowKeys_ ? WideKey(narrow_[i]) : wide_[i];
-}
-
-StrokePattern StrokePatterns::At(size_t i) const {
-    StrokePattern p;
-    p.key = KeyAt(i);
-    if (narrowScores_) {
-        if (shortScores_[i] != INT16_MIN) p.zf = shortScores_[i];
-    } else {
-        if (longScores_[i] != INT32_MIN) p.zf = longScores_[i];
-    }
-    return p;
 }
 
 StrokePatterns StrokePatterns::ReadWhole(store::DataContext& data, int length) {
