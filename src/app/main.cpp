@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
     // Ties the window to the installed menu entry and its icon.
     app.setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
     // The database files are looked at before the window is built: building it
-    // reads the place table, which waits for a lock held elsewhere before the
-    // user would be told which files are locked or missing. The scan for
+    // reads the user's store and a kept owner's birthplace, and the place
+    // table is read right after the first paint; either waits for a lock held
+    // elsewhere before the user would be told which files are locked or
+    // missing. The scan for
     // missing values reads whole tables, so it waits until the window has
     // been painted.
     velmora::app::EarlyReads reads = early.get();
