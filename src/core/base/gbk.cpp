@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 namespace velmora::gbk {
@@ -41,9 +43,43 @@ std::string Convert(const char* to, const char* from, std::string_view in,
     return out;
 }
 
+// The GBK bytes of `utf8` counted without converting it, when every
+// character is ASCII (one byte) or one of the unified ideographs U+4E00 to
+// U+9FA5, which GBK holds all of (two bytes each); none otherwise. With
+// `hanOnly`, an ASCII character also gives none. Most texts of the program
+// are such, and a conversion would load the converter first.
+std::optional<int> PlainGbkLength(std::string_view utf8, bool hanOnly = false) {
+    int bytes = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = [&](size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
+        if (byte(0) < 0x80 && !hanOnly) {
+            ++bytes;
+            ++i;
+            continue;
+        }
+        if (i + 3 > utf8.size() || (byte(0) & 0xF0) != 0xE0 || (byte(1) & 0xC0) != 0x80 ||
+            (byte(2) & 0xC0) != 0x80)
+            return std::nullopt;
+        const unsigned code = (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+        if (code < 0x4E00 || code > 0x9FA5) return std::nullopt;
+        bytes += 2;
+        i += 3;
+    }
+    return bytes;
+}
+
+// ASCII is the same in GBK: its bytes need no conversion either way.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
-std::string Encode(std::string_view utf8) { return Convert("GBK", "UTF-8", utf8, "?", 0); }
+std::string Encode(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);  // the same bytes in both
+    return Convert("GBK", "UTF-8", utf8, "?", 0);
+}
 
 std::string FirstUnencodable(std::string_view utf8) {
     iconv_t cd = iconv_open("GBK", "UTF-8");
@@ -67,10 +103,14 @@ std::string FirstUnencodable(std::string_view utf8) {
 }
 
 std::string Decode(std::string_view gbk_bytes) {
+    if (IsAscii(gbk_bytes)) return std::string(gbk_bytes);
     return Convert("UTF-8", "GBK", gbk_bytes, "\xEF\xBF\xBD", 1);
 }
 
-int ByteLength(std::string_view utf8) { return static_cast<int>(Encode(utf8).size()); }
+int ByteLength(std::string_view utf8) {
+    if (const std::optional<int> plain = PlainGbkLength(utf8)) return *plain;
+    return static_cast<int>(Encode(utf8).size());
+}
 
 std::string ByteSlice(std::string_view utf8, int start, int count) {
     const std::string bytes = Encode(utf8);
@@ -100,6 +140,11 @@ std::string ByteSlice(std::string_view utf8, int start, int count) {
 }
 
 std::vector<std::string> TwoByteKeys(std::string_view utf8) {
+    if (PlainGbkLength(utf8, true)) {  // a key for each character
+        std::vector<std::string> keys;
+        for (size_t i = 0; i < utf8.size(); i += 3) keys.emplace_back(utf8.substr(i, 3));
+        return keys;
+    }
     const std::string bytes = Encode(utf8);
     std::vector<std::string> keys;
     for (size_t i = 0; i < bytes.size(); i += 2) keys.push_back(Decode(bytes.substr(i, 2)));
