@@ -531,6 +531,9 @@ class PieceSource {
     void ReadPacked(LexiconList list, int span, int scale, std::vector<Piece>& out) {
         ReadPackedRow(query_, "lexicon_packed", list, [&](std::string_view blob) {
             const std::string& kept = texts_.emplace_back(blob);
+            size_t count = 0;  // room for them all at once: fresh memory costs most here
+            if (!UnpackPieces(kept, [&](const PackedPiece&) { ++count; })) return false;
+            out.reserve(count);
             return UnpackPieces(kept, [&](const PackedPiece& p) { Add(p, span, scale, out); });
         });
         Order(out);
@@ -581,10 +584,21 @@ class PieceSource {
             key = (static_cast<std::uint64_t>(1000 - out[index].points) << 40) |
                   (Mix(seed_ ^ (index * 0x9e3779b97f4a7c15ULL)) >> 24);
         std::sort(order.begin(), order.end());
-        std::vector<Piece> sorted;
-        sorted.reserve(out.size());
-        for (const auto& [key, index] : order) sorted.push_back(out[index]);
-        out = std::move(sorted);
+        // Piece k becomes the one at order[k]: moved in place, cycle by cycle
+        // (a place done points to itself).
+        for (size_t start = 0; start < out.size(); ++start) {
+            if (order[start].second == start) continue;
+            const Piece first = out[start];
+            size_t k = start;
+            while (order[k].second != start) {
+                const size_t from = order[k].second;
+                out[k] = out[from];
+                order[k].second = k;
+                k = from;
+            }
+            out[k] = first;
+            order[k].second = k;
+        }
     }
 
     store::Query query_;
