@@ -6,6 +6,9 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -15,6 +18,8 @@
 #include "base/dates.h"
 #include "base/text.h"
 #include "builder.h"
+#include "calendar/almanac.h"
+#include "calendar/almanac_record.h"
 #include "calendar/lunar_calendar.h"
 #include "solar_terms.h"
 
@@ -46,6 +51,11 @@ struct MonthStart {
     int branch;
     int year;
 };
+
+// The place in the sixty-day cycle of a stem and branch of equal parity.
+constexpr int CycleOf(int stem, int branch) { return (6 * stem - 5 * branch + 60) % 60; }
+static_assert(CycleOf(0, 0) == 0 && CycleOf(9, 11) == 59 && CycleOf(0, 4) == 40,
+              "甲子 0, 癸亥 59, 甲辰 40");
 
 std::string Pillar(int stem, int branch) {
     return std::string(calendar::StemNames[stem]) + std::string(calendar::BranchNames[branch]);
@@ -98,11 +108,59 @@ void FillKelBirth(BuildContext& context) {
     auto month = std::ranges::upper_bound(starts, first, {}, &MonthStart::day) - 1;
     auto eve = std::ranges::lower_bound(termEves, std::pair{first, -1});
 
+    // The texts of the sixty days of the cycle, which the day records refer to.
+    {
+        Inserter cycleDays(*context.kelbirth, "huangdao_cycle",
+                           {"ID", "tszf", "nayin", "cong", "pzbj"});
+        for (int cycle = 0; cycle < 60; ++cycle) {
+            const int stem = cycle % 10, branch = cycle % 12;
+            const int clashBranch = (branch + 6) % 12;
+            cycleDays.Row({static_cast<long long>(cycle + 1), sayings.FetalGod(cycle),
+                           nayin[cycle / 2][2],
+                           "冲" + std::string(calendar::ZodiacNames[clashBranch]) + "(" +
+                               Pillar((stem + 4) % 10, clashBranch) + ")煞" +
+                               std::string(kShaByGroup[branch % 4]),
+                           sayings.PengzuSayings(stem, branch)});
+        }
+    }
+    // The IDs of the rule rows as written above, by name; a name the rows hold
+    // twice (two 天德 spirits) goes by its first row, which reads the same.
+    auto idsByName = [](const std::vector<std::vector<std::string>>& ruleRows) {
+        std::map<std::string, int, std::less<>> ids;
+        for (size_t i = 0; i < ruleRows.size(); ++i)
+            ids.emplace(ruleRows[i].at(0), static_cast<int>(i) + 1);
+        return ids;
+    };
+    const auto activityIds = idsByName(ruleRows.activities);
+    const auto spiritIds = idsByName(ruleRows.spirits);
+    const auto officerIds = idsByName(ruleRows.officers);
+    auto idOf = [](const std::map<std::string, int, std::less<>>& ids, std::string_view name) {
+        const auto found = ids.find(name);
+        if (found == ids.end())
+            throw std::runtime_error("almanac: " + std::string(name) + " is in no rule table");
+        return found->second;
+    };
+    auto listOf = [&](const std::map<std::string, int, std::less<>>& ids,
+                      const std::string& words) -> std::optional<std::vector<int>> {
+        if (words == calendar::kNothingSuits) return std::nullopt;
+        std::vector<int> list;
+        if (words == calendar::kNoneWord) return list;
+        for (const std::string& word : Split(words, ' '))
+            if (!word.empty()) list.push_back(idOf(ids, word));
+        return list;
+    };
+
     // Each row's rowid is its day's serial number, so a look-up by date walks
     // the table's own tree and needs no index (see calendar::LookupAlmanac).
-    Inserter rows(*context.kelbirth, "huangdao",
-                  {"rowid", "gn", "nn", "suici", "tszf", "wuhang", "cong", "pzbj", "jsyq", "yi",
-                   "xsyq", "ji", "yuejian", "jieqian"});
+    sqlite3* db = context.kelbirth->Handle();
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "INSERT INTO huangdao (rowid, gn, entry, yuejian, jieqian) "
+                           "VALUES (?, ?, ?, ?, ?)",
+                           -1, &insert, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot prepare the almanac rows: ") +
+                                 sqlite3_errmsg(db));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(insert, sqlite3_finalize);
     for (int day = first; day <= last; ++day) {
         while ((month + 1)->day <= day) ++month;
         while (eve->first < day) ++eve;
@@ -117,22 +175,31 @@ void FillKelBirth(BuildContext& context) {
                                          eve->first == day ? eve->second : -1};
         const calendar::AlmanacVerdict verdict = rules.Judge(facts);
 
-        const int clashBranch = (branch + 6) % 12;
-        std::string cong = "冲" + std::string(calendar::ZodiacNames[clashBranch]) + "(" +
-                           Pillar((stem + 4) % 10, clashBranch) + ")煞" +
-                           std::string(kShaByGroup[branch % 4]);
-        rows.Row({static_cast<long long>(day), FormatDate(day),
-                  calendar::LunarText(calendar::SolarToLunar(day)) + "  " +
-                      std::string(kWeekdays[(day + 6) % 7]),
-                  Pillar(yearStem, yearBranch) + "年 " + Pillar(monthStem, month->branch) + "月 " +
-                      Pillar(stem, branch) + "日",
-                  sayings.FetalGod(cycle), nayin[cycle / 2][2] + " " + verdict.officer + "执位",
-                  std::move(cong), sayings.PengzuSayings(stem, branch), verdict.goodSpirits,
-                  verdict.suits, verdict.badSpirits, verdict.avoids,
-                  static_cast<long long>(facts.monthBranch),
-                  facts.termTomorrow < 0
-                      ? store::Param{}
-                      : store::Param{static_cast<long long>(facts.termTomorrow)}});
+        calendar::AlmanacRecord record;
+        record.serial = day;
+        record.yearPillar = CycleOf(yearStem, yearBranch);
+        record.monthPillar = CycleOf(monthStem, month->branch);
+        record.dayPillar = cycle;
+        record.officer = idOf(officerIds, verdict.officer);
+        record.overview = calendar::LunarText(calendar::SolarToLunar(day)) + "  " +
+                          std::string(kWeekdays[(day + 6) % 7]);
+        record.lists = {listOf(spiritIds, verdict.goodSpirits), listOf(activityIds, verdict.suits),
+                        listOf(spiritIds, verdict.badSpirits), listOf(activityIds, verdict.avoids)};
+        const std::string entry = calendar::EncodeAlmanacRecord(record);
+        const std::string gn = FormatDate(day);
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(insert, 1, day);
+        sqlite3_bind_text(insert, 2, gn.data(), static_cast<int>(gn.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(insert, 3, entry.data(), static_cast<int>(entry.size()),
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 4, facts.monthBranch);
+        if (facts.termTomorrow < 0)
+            sqlite3_bind_null(insert, 5);
+        else
+            sqlite3_bind_int64(insert, 5, facts.termTomorrow);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error(std::string("almanac row insert failed: ") +
+                                     sqlite3_errmsg(db));
     }
 }
 

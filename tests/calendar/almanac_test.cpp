@@ -14,6 +14,7 @@
 #include "../support/built_data.h"
 #include "base/errors.h"
 #include "base/text.h"
+#include "calendar/almanac_record.h"
 #include "calendar/lunar_calendar.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
@@ -199,18 +200,13 @@ TEST(Almanac, VirtuesOutweighOrdinarySpiritsOnly) {
 // No day both suits and avoids an activity, and the 破 officer, 月破 and a
 // day that avoids everything go together, over the whole table.
 TEST(Almanac, ListsNeverContradictEachOther) {
-    store::Query q(store::BuildConnectionString(store::DataFile::KelBirth),
-                   store::Query::kDefaultTimeout);
-    q.SetSql("SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao");
+    AlmanacDays days(testing::BuiltData());
     int checked = 0;
-    q.Scan([&](const store::ResultRows& row) {
-        AlmanacEntry e;
-        e.Element = row.FieldAt(1, 4).AsText();
-        e.GoodSpirits = row.FieldAt(1, 7).AsText();
-        e.Suits = row.FieldAt(1, 8).AsText();
-        e.BadSpirits = row.FieldAt(1, 9).AsText();
-        e.Avoids = row.FieldAt(1, 10).AsText();
-        const std::string gn = row.FieldAt(1, 0).AsText();
+    for (int day = DaySerial(1901, 1, 1); day <= DaySerial(2100, 12, 31); ++day) {
+        const std::optional<AlmanacEntry> found = days.Lookup(day);
+        ASSERT_TRUE(found.has_value()) << FormatDate(day);
+        const AlmanacEntry& e = *found;
+        const std::string gn = FormatDate(day);
         for (const std::string& word : Split(e.Suits, ' ')) {
             if (word == kNothingSuits) continue;
             EXPECT_TRUE(e.SuitsActivity(word)) << gn << " " << word;
@@ -221,8 +217,10 @@ TEST(Almanac, ListsNeverContradictEachOther) {
         if (broken) {
             EXPECT_EQ(e.Avoids, kNothingSuits) << gn;
         }
+        // Every value of every day is filled.
+        for (std::string_view value : e.Values()) EXPECT_FALSE(Trim(value).empty()) << gn;
         ++checked;
-    });
+    }
     EXPECT_EQ(checked, DaySerial(2100, 12, 31) - DaySerial(1901, 1, 1) + 1);
 }
 
@@ -243,14 +241,14 @@ TEST(Almanac, PillarsTurnOnTheDaysOfTheTerms) {
         if (opens.contains(name)) termOfDay[row.FieldAt(1, 1).AsText()] = name;
     });
 
-    store::Query days(store::BuildConnectionString(store::DataFile::KelBirth),
-                      store::Query::kDefaultTimeout);
-    days.SetSql("SELECT gn, suici FROM huangdao ORDER BY gn");
+    AlmanacDays days(testing::BuiltData());
     std::string previous;
     int turns = 0, yearTurns = 0;
-    days.Scan([&](const store::ResultRows& row) {
-        const std::string gn = row.FieldAt(1, 0).AsText();
-        const std::string suici = row.FieldAt(1, 1).AsText();
+    for (int day = DaySerial(1901, 1, 1); day <= DaySerial(2100, 12, 31); ++day) {
+        const std::string gn = FormatDate(day);
+        const std::optional<AlmanacEntry> entry = days.Lookup(day);
+        ASSERT_TRUE(entry.has_value()) << gn;
+        const std::string suici = entry->Pillars;
         // "甲辰年 丙寅月 甲辰日": the year pillar is bytes 0..5, the month branch bytes 13..15.
         const std::string year = suici.substr(0, 6), monthBranch = suici.substr(13, 3);
         const auto term = termOfDay.find(gn);
@@ -267,7 +265,7 @@ TEST(Almanac, PillarsTurnOnTheDaysOfTheTerms) {
             EXPECT_EQ(monthBranch, opens.at(term->second)) << gn;
         }
         previous = suici;
-    });
+    }
     EXPECT_EQ(turns, 200 * 12);
     EXPECT_EQ(yearTurns, 200);
 }
@@ -290,12 +288,14 @@ TEST(Almanac, EveryDayOf1901To2100IsPresentOnce) {
         "WHERE rowid = CAST(julianday(gn) - julianday('1899-12-30') AS INTEGER)");
     q.Open();
     EXPECT_EQ(q.FieldAt(0).AsInteger(), days);
-    // Every column of every row is filled.
+    // The sixty days of the cycle each have their texts.
     q.SetSql(
-        "SELECT count(*) FROM huangdao WHERE '' IN (trim(nn), trim(suici), trim(tszf), "
-        "trim(wuhang), trim(cong), trim(pzbj), trim(jsyq), trim(yi), trim(xsyq), trim(ji))");
+        "SELECT count(*), min(ID), max(ID) FROM huangdao_cycle "
+        "WHERE '' NOT IN (trim(tszf), trim(nayin), trim(cong), trim(pzbj))");
     q.Open();
-    EXPECT_EQ(q.FieldAt(0).AsInteger(), 0);
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), 60);
+    EXPECT_EQ(q.FieldAt(1).AsInteger(), 1);
+    EXPECT_EQ(q.FieldAt(2).AsInteger(), 60);
 }
 
 TEST(Almanac, LookupOutsideTheTableAndOnAMissingFile) {
@@ -318,7 +318,8 @@ TEST(Almanac, LookupOutsideTheTableAndOnAMissingFile) {
 class OddlyKeyedAlmanac {
   public:
     static constexpr int kDays = 60;
-    OddlyKeyedAlmanac()
+    // `extraSql` runs on the fixture after it is filled.
+    explicit OddlyKeyedAlmanac(const std::string& extraSql = "")
         : folder_(std::filesystem::temp_directory_path() /
                   ("velmora_almanac_" + std::to_string(getpid()))) {
         std::filesystem::remove_all(folder_);
@@ -333,14 +334,14 @@ class OddlyKeyedAlmanac {
             const int key = i < 20   ? First() + i + 100000
                             : i < 40 ? First() + (i ^ 1)
                                      : First() + i;
-            sql +=
-                "INSERT INTO huangdao (rowid, gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, "
-                "yi, xsyq, ji, yuejian, jieqian) SELECT " +
-                std::to_string(key) +
-                ", gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji, yuejian, "
-                "jieqian FROM built.huangdao WHERE gn = '" +
-                FormatDate(First() + i) + "';";
+            sql += "INSERT INTO huangdao (rowid, gn, entry, yuejian, jieqian) SELECT " +
+                   std::to_string(key) + ", gn, entry, yuejian, jieqian FROM built.huangdao " +
+                   "WHERE gn = '" + FormatDate(First() + i) + "';";
         }
+        // The texts the records refer to.
+        for (const char* table : {"yiji", "jianchu", "shensha", "huangdao_cycle"})
+            sql += "INSERT INTO " + std::string(table) + " SELECT * FROM built." + table + ";";
+        sql += extraSql;
         char* error = nullptr;
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
         sqlite3_free(error);
@@ -397,6 +398,105 @@ TEST(AlmanacDays, GivesWhatALookupGivesInAnyOrder) {
             << "oddly keyed alone " << FormatDate(day);
     }
     EXPECT_EQ(found, static_cast<int>(days.size()) - 3 - 7);  // 2101-1-1..3, 1900-12-25..31
+}
+
+// A damaged record is an error naming the file and the day, for a day
+// looked up alone and for a day read ahead in a run; so is a cycle table
+// that has lost a day. The days around a damaged one still read.
+TEST(Almanac, DamagedRecordsAreErrors) {
+    const int day = OddlyKeyedAlmanac::First() + 45;  // held at its own serial
+    const std::string where = "WHERE gn = '" + FormatDate(day) + "'";
+    const std::string otherDay =
+        "(SELECT entry FROM huangdao WHERE gn = '" + FormatDate(day + 1) + "')";
+    struct Case {
+        const char* what;
+        std::string sql;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cut short", "UPDATE huangdao SET entry = substr(entry, 1, 12) " + where,
+         "黄历记录已损坏"},
+        {"a byte too many", "UPDATE huangdao SET entry = entry || x'00' " + where,
+         "黄历记录已损坏"},
+        {"a place past the cycle",
+         "UPDATE huangdao SET entry = substr(entry, 1, 6) || x'3C' || substr(entry, 8) " + where,
+         "黄历记录已损坏"},
+        {"an officer no row holds",
+         "UPDATE huangdao SET entry = substr(entry, 1, 7) || x'00' || substr(entry, 9) " + where,
+         "黄历记录已损坏"},
+        {"an activity no row holds",
+         "UPDATE huangdao SET entry = substr(entry, 1, length(entry) - 1) || x'FE' " + where,
+         "黄历记录已损坏"},
+        {"the record of another day", "UPDATE huangdao SET entry = " + otherDay + " " + where,
+         "黄历记录已损坏"},
+        {"a day of the cycle lost", "DELETE FROM huangdao_cycle WHERE ID = 7",
+         "数据表huangdao_cycle没有数据"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OddlyKeyedAlmanac odd(c.sql);
+        auto expectError = [&](auto lookup) {
+            try {
+                lookup();
+                ADD_FAILURE() << "no error";
+            } catch (const DatabaseError& e) {
+                const std::string text = e.what();
+                EXPECT_NE(text.find("KelBirth.db"), std::string::npos) << text;
+                EXPECT_NE(text.find(c.message), std::string::npos) << text;
+            }
+        };
+        expectError([&] { LookupAlmanac(odd.Data(), day); });
+        AlmanacDays days(odd.Data());
+        if (c.sql.starts_with("DELETE")) {
+            expectError([&] { days.Lookup(day); });
+            continue;
+        }
+        // The day before starts a run that reads the damaged day ahead.
+        EXPECT_TRUE(days.Lookup(day - 2).has_value());
+        EXPECT_TRUE(days.Lookup(day - 1).has_value());
+        expectError([&] { days.Lookup(day); });
+        EXPECT_TRUE(LookupAlmanac(odd.Data(), day + 1).has_value());
+    }
+}
+
+// The record keeps only what fits its bytes; a record of every kind of list
+// reads back as written.
+TEST(AlmanacRecord, EncodesWhatFitsAndReadsItBack) {
+    AlmanacTexts texts;
+    texts.activities = {"", "祭祀", "祈福"};
+    texts.spirits = {"", "天德", "月破"};
+    texts.officers = {"", "建"};
+    for (auto& day : texts.cycle) day = {"占门碓外东南", "海中金", "冲马(戊午)煞南", "甲不开仓"};
+    AlmanacRecord record;
+    record.serial = DaySerial(1949, 10, 1);
+    record.yearPillar = 25;  // 己丑
+    record.monthPillar = 9;  // 癸酉
+    record.dayPillar = 0;    // 甲子
+    record.officer = 1;
+    record.overview = "己丑(牛年)八月初十  星期六";
+    record.lists = {std::vector<int>{1, 2}, std::vector<int>{}, std::vector<int>{2}, std::nullopt};
+    AlmanacEntry entry;
+    ASSERT_TRUE(DecodeAlmanacRecord(EncodeAlmanacRecord(record), texts, entry));
+    EXPECT_EQ(Described(entry),
+              "己丑(牛年)八月初十  星期六|己丑年 癸酉月 甲子日|占门碓外东南|"
+              "海中金 建执位|冲马(戊午)煞南|甲不开仓|天德 月破|无|月破|诸事不宜|");
+    EXPECT_EQ(AlmanacRecordSerial(EncodeAlmanacRecord(record)), record.serial);
+
+    struct Case {
+        const char* what;
+        void (*change)(AlmanacRecord&);
+    };
+    const Case tooBig[] = {
+        {"place 60", [](AlmanacRecord& r) { r.monthPillar = 60; }},
+        {"officer 255", [](AlmanacRecord& r) { r.officer = 255; }},
+        {"ID 255", [](AlmanacRecord& r) { r.lists[0] = std::vector<int>{255}; }},
+        {"nn of 256 bytes", [](AlmanacRecord& r) { r.overview = std::string(256, 'x'); }},
+    };
+    for (const Case& c : tooBig) {
+        AlmanacRecord changed = record;
+        c.change(changed);
+        EXPECT_THROW(EncodeAlmanacRecord(changed), std::invalid_argument) << c.what;
+    }
 }
 
 TEST(Almanac, NineteenLinesWithTheDateAsEntered) {

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "calendar/almanac_record.h"
 #include "store/data_context.h"
 #include "store/query.h"
 
@@ -12,28 +13,71 @@ namespace velmora::calendar {
 namespace {
 
 // The builder gives each day's row the day's serial number as its rowid, so a
-// day is found by the table's own key, without the index on `gn`; the row's
-// `gn` is read back to make sure. A file laid out otherwise is read through
-// the index on `gn`.
-constexpr std::string_view kBySerialSql =
-    "SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao "
-    "WHERE rowid = ?";
-constexpr std::string_view kByTextSql =
-    "SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao "
-    "WHERE gn = ? LIMIT 1";
-// The days of a block read ahead, in the same columns.
+// day is found by the table's own key, without the index on `gn`; the record
+// starts with its day's serial, read back to make sure. A file laid out
+// otherwise is read through the index on `gn`.
+constexpr std::string_view kTable = "huangdao";
+constexpr std::string_view kRecordColumn = "entry";
+constexpr std::string_view kByTextSql = "SELECT entry FROM huangdao WHERE gn = ? LIMIT 1";
+// The days of a block read ahead.
 constexpr std::string_view kBlockSql =
-    "SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji, rowid FROM huangdao "
-    "WHERE rowid BETWEEN ? AND ?";
+    "SELECT entry, rowid FROM huangdao WHERE rowid BETWEEN ? AND ?";
 
-// The entry of a row of the statements above, its values trimmed.
-AlmanacEntry EntryOf(auto text) {
-    auto value = [&](int column) { return Trim(text(column)); };
-    return AlmanacEntry{value(1), value(2), value(3), value(4), value(5),
-                        value(6), value(7), value(8), value(9), value(10)};
+// The shared texts of the records, read through `query`. Raises DatabaseError
+// when a table is missing or the sixty days of the cycle are not all there.
+AlmanacTexts ReadTexts(store::Query& query) {
+    AlmanacTexts texts;
+    auto readNames = [&](const char* sql, std::vector<std::string>& names) {
+        query.SetSql(sql);
+        query.ReadRows([&](const store::StatementRow& row) {
+            const long long id = row.Integer(0);
+            if (id < 0 || id > 254) return true;  // no record can name it
+            if (names.size() <= static_cast<size_t>(id)) names.resize(static_cast<size_t>(id) + 1);
+            names[static_cast<size_t>(id)] = Trim(row.Text(1));
+            return true;
+        });
+    };
+    readNames("SELECT ID, name FROM yiji", texts.activities);
+    readNames("SELECT ID, name FROM jianchu", texts.officers);
+    readNames("SELECT ID, name FROM shensha", texts.spirits);
+    query.SetSql("SELECT ID, tszf, nayin, cong, pzbj FROM huangdao_cycle");
+    std::array<bool, 60> seen{};
+    query.ReadRows([&](const store::StatementRow& row) {
+        const long long id = row.Integer(0);
+        if (id < 1 || id > 60) return true;
+        AlmanacTexts::CycleDay& day = texts.cycle[static_cast<size_t>(id - 1)];
+        day = {Trim(row.Text(1)), Trim(row.Text(2)), Trim(row.Text(3)), Trim(row.Text(4))};
+        seen[static_cast<size_t>(id - 1)] = !day.fetalGod.empty() && !day.nayin.empty() &&
+                                            !day.clash.empty() && !day.pengzu.empty();
+        return true;
+    });
+    if (!std::ranges::all_of(seen, [](bool s) { return s; }))
+        store::ThrowIncompleteTable(query.Connection(), "huangdao_cycle");
+    return texts;
 }
-AlmanacEntry EntryOf(const store::StatementRow& row) {
-    return EntryOf([&](int column) { return row.Text(column); });
+
+AlmanacTexts ReadKeptTexts(store::DataContext& data, int) {
+    store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
+    return ReadTexts(query);
+}
+
+// The texts for a look-up on `query`: kept by its data context, or read
+// now for a query bound to a path.
+const AlmanacTexts& TextsFor(store::Query& query, std::optional<AlmanacTexts>& own) {
+    if (store::DataContext* data = query.Context()) return data->Kept(ReadKeptTexts);
+    return own.emplace(ReadTexts(query));
+}
+
+// The entry of the record of `day`; raises DatabaseError naming the file and
+// the day when the record is damaged or belongs to another day.
+std::optional<AlmanacEntry> EntryOf(std::string_view record, const AlmanacTexts& texts, int day,
+                                    const std::string& file) {
+    std::optional<AlmanacEntry> entry(std::in_place);
+    if (AlmanacRecordSerial(record) != day || !DecodeAlmanacRecord(record, texts, *entry))
+        throw DatabaseError(store::DatabaseFileText(file) + "读取失败：" + FormatDate(day) +
+                                " 的黄历记录已损坏，请重新生成数据库",
+                            file);
+    return entry;
 }
 
 // The labels of the page's ten lines, in the order of AlmanacColumns.
@@ -73,22 +117,25 @@ bool AlmanacEntry::AvoidsActivity(std::string_view activity) const {
 }
 
 std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
-    const std::string dateText = FormatDate(date);
-    std::optional<AlmanacEntry> entry;
-    auto find = [&](std::string_view sql, store::Param key) {
-        // The same SQL text keeps its prepared statement: a batch of days prepares it once.
-        if (query.Sql() != sql) query.SetSql(std::string(sql));
-        query.SetParams({std::move(key)});
-        query.ReadRows([&](const store::StatementRow& row) {
-            if (row.Text(0) == dateText) entry = EntryOf(row);
-            return false;
-        });
-    };
-    find(kBySerialSql, static_cast<long long>(std::floor(date)));
-    if (!entry) find(kByTextSql, dateText);
+    std::optional<AlmanacTexts> own;
+    const AlmanacTexts& texts = TextsFor(query, own);
+    const int day = static_cast<int>(std::floor(date));
+    std::string record;
+    if (query.ReadCell(kTable, kRecordColumn, day, record) && AlmanacRecordSerial(record) == day)
+        return EntryOf(record, texts, day, query.Connection());
+    // Not at its serial: through the index on `gn`.
+    bool found = false;
+    query.SetSql(std::string(kByTextSql));
+    query.SetParams({FormatDate(day)});
+    query.ReadRows([&](const store::StatementRow& row) {
+        record = row.Bytes(0);
+        found = true;
+        return false;
+    });
+    if (found) return EntryOf(record, texts, day, query.Connection());
     // A day outside the almanac is data; an almanac without any day is damage.
-    if (!entry) store::RequireRows(query, "huangdao");
-    return entry;
+    store::RequireRows(query, kTable);
+    return std::nullopt;
 }
 
 std::optional<AlmanacEntry> LookupAlmanac(store::DataContext& data, DateValue date) {
@@ -97,12 +144,12 @@ std::optional<AlmanacEntry> LookupAlmanac(store::DataContext& data, DateValue da
 }
 
 AlmanacDays::AlmanacDays(store::DataContext& data)
-    : days_(std::make_unique<store::Query>(data, store::DataFile::KelBirth,
+    : data_(data),
+      days_(std::make_unique<store::Query>(data, store::DataFile::KelBirth,
                                            store::Query::kDefaultTimeout)),
       blocks_(std::make_unique<store::Query>(data, store::DataFile::KelBirth,
                                              store::Query::kDefaultTimeout)),
-      block_(std::make_unique<store::ResultRows>(
-          std::vector<std::string>(AlmanacColumns.size() + 1))) {
+      block_(std::make_unique<store::ResultRows>(std::vector<std::string>{"entry"})) {
     blocks_->SetSql(std::string(kBlockSql));
 }
 
@@ -120,7 +167,8 @@ std::optional<AlmanacEntry> AlmanacDays::Lookup(DateValue date) {
     // A day the block holds no row for is looked up alone.
     const int row = rowOfDay_[static_cast<size_t>(day - blockStart_)];
     if (row == 0) return LookupAlmanac(*days_, date);
-    return EntryOf([&](int column) { return block_->FieldAt(row, column).Text(); });
+    return EntryOf(block_->FieldAt(row, 0).Text(), data_.Kept(ReadKeptTexts), day,
+                   days_->Connection());
 }
 
 void AlmanacDays::ReadBlock(int firstDay) {
@@ -130,13 +178,12 @@ void AlmanacDays::ReadBlock(int firstDay) {
     blocks_->SetParams(
         {static_cast<long long>(firstDay), static_cast<long long>(firstDay) + kBlockDays - 1});
     blocks_->ReadRows([&](const store::StatementRow& row) {
-        const long long slot = row.Integer(11) - firstDay;
+        const long long slot = row.Integer(1) - firstDay;
+        const std::string_view record = row.Bytes(0);
         // A row of a file laid out otherwise, whose rowid is not its day, is left out.
-        if (slot < 0 || slot >= kBlockDays ||
-            row.Text(0) != FormatDate(static_cast<DateValue>(firstDay + slot)))
+        if (slot < 0 || slot >= kBlockDays || AlmanacRecordSerial(record) != firstDay + slot)
             return true;
-        for (int c = 0; c <= static_cast<int>(AlmanacColumns.size()); ++c)
-            block_->AddText(row.Text(c));
+        block_->AddText(record);
         rowOfDay_[static_cast<size_t>(slot)] = block_->RowCount();
         return true;
     });

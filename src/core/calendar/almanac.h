@@ -81,9 +81,10 @@ class AlmanacDays {
     static constexpr int kBlockDays = 32;
     void ReadBlock(int firstDay);
 
+    store::DataContext& data_;
     std::unique_ptr<store::Query> days_;        // one day alone
     std::unique_ptr<store::Query> blocks_;      // the days of a block
-    std::unique_ptr<store::ResultRows> block_;  // `gn` and the ten values of each day read ahead
+    std::unique_ptr<store::ResultRows> block_;  // the record of each day read ahead
     std::vector<int> rowOfDay_;  // the block's row of each day from blockStart_, or 0
     int blockStart_ = 0;         // serial of the block's first day
     int lastDay_ = 0;            // serial of the day asked last

@@ -44,15 +44,20 @@ CREATE INDEX namefx_num ON namefx(num);
 )sql";
 
 constexpr std::string_view kKelBirth = R"sql(
--- yuejian: the month's branch (子 = 0) by the day of its 节; jieqian: the solar
--- term (小寒 = 0) whose day follows, else NULL. With the rule rows below they
--- let the program judge a day again and say where its 宜 and 忌 come from.
--- The builder gives each row its day's serial number (1899-12-30 = 0) as
--- rowid, the key the look-ups use; gn is checked against it.
-CREATE TABLE huangdao (gn TEXT NOT NULL, nn TEXT, suici TEXT, tszf TEXT, wuhang TEXT, cong TEXT,
-                       pzbj TEXT, jsyq TEXT, yi TEXT, xsyq TEXT, ji TEXT, yuejian INTEGER,
-                       jieqian INTEGER);
+-- One row a day. entry: the day's almanac, a few bytes that refer by number
+-- to the texts many days share (the layout is described in
+-- calendar/almanac_record.h); yuejian: the month's branch (子 = 0) by the day
+-- of its 节; jieqian: the solar term (小寒 = 0) whose day follows, else NULL.
+-- With the rule rows below they let the program judge a day again and say
+-- where its 宜 and 忌 come from. The builder gives each row its day's serial
+-- number (1899-12-30 = 0) as rowid, the key the look-ups use; the record's
+-- own serial is checked against it.
+CREATE TABLE huangdao (gn TEXT NOT NULL, entry BLOB NOT NULL, yuejian INTEGER, jieqian INTEGER);
 CREATE UNIQUE INDEX huangdao_gn ON huangdao(gn);
+-- The texts of the sixty days of the cycle (ID 1 = 甲子): the fetal god's
+-- place, the nayin, the clash and the Pengzu sayings.
+CREATE TABLE huangdao_cycle (ID INTEGER PRIMARY KEY, tszf TEXT NOT NULL, nayin TEXT NOT NULL,
+                             cong TEXT NOT NULL, pzbj TEXT NOT NULL);
 CREATE TABLE yiji (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, meaning TEXT);
 CREATE TABLE jianchu (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, yi TEXT, ji TEXT);
 CREATE TABLE shensha (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, kind TEXT, weight TEXT,
@@ -102,7 +107,7 @@ constexpr RequiredTable kRequired[] = {
     {DataFile::Vudazod, "gz_packed", "id,patterns"},
     {DataFile::Vudazod, "MZ", "zi,bh"},
     {DataFile::KelFile, "namefx", "num,nr"},
-    {DataFile::KelBirth, "huangdao", "gn,yi,ji"},
+    {DataFile::KelBirth, "huangdao", "gn,entry"},
     {DataFile::Dream, "Tclass", "ZMCLASS"},
     {DataFile::Dream, "JMTable", "TITLE,CONENT"},
     {DataFile::Dream, "chenggu1", "year,weight"},

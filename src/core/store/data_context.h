@@ -35,7 +35,10 @@ namespace velmora::store {
 // next use tries again.
 class Database {
   public:
-    explicit Database(std::string path) : path_(std::move(path)) {}
+    // `cacheKiB`: the most the connection's page cache may hold, or 0 for
+    // SQLite's own limit (2 MiB). The cache only grows with the pages read.
+    explicit Database(std::string path, int cacheKiB = 0)
+        : path_(std::move(path)), cacheKiB_(cacheKiB) {}
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -54,6 +57,7 @@ class Database {
     void Release();
 
     std::string path_;
+    int cacheKiB_;
     sqlite3* db_ = nullptr;
     std::recursive_mutex mutex_;
 };

@@ -182,6 +182,7 @@ Query::Query(std::string connection, int timeout_seconds)
 Query::Query(DataContext& data, DataFile file, int timeout_seconds)
     : connection_(data.PathOf(file)),
       timeout_seconds_(timeout_seconds),
+      context_(&data),
       database_(data.DatabaseOf(file)) {}
 
 Query::~Query() { ReleaseConnection(); }
@@ -191,10 +192,12 @@ void Query::Bind(std::string connection) {
     Close();
     ReleaseConnection();
     connection_ = std::move(connection);
+    context_ = nullptr;
 }
 
 void Query::Bind(DataContext& data, DataFile file) {
     std::shared_ptr<Database> database = data.DatabaseOf(file);
+    context_ = &data;
     if (database == database_) return;
     Close();
     ReleaseConnection();
@@ -230,6 +233,10 @@ void Query::Fail(int code) {
 
 void Query::ReleaseConnection() {
     FinalizeStatement();
+    if (cell_) {
+        std::lock_guard lock(database_->Lock());
+        CloseCellHandle();
+    }
     database_.reset();
     db_ = nullptr;
 }
@@ -407,6 +414,14 @@ std::string_view StatementRow::Text(int column) const {
             static_cast<size_t>(sqlite3_column_bytes(statement_, column))};
 }
 
+std::string_view StatementRow::Bytes(int column) const {
+    // The bytes first, then their count, as SQLite asks.
+    const void* bytes = sqlite3_column_blob(statement_, column);
+    if (bytes == nullptr) return {};
+    return {static_cast<const char*>(bytes),
+            static_cast<size_t>(sqlite3_column_bytes(statement_, column))};
+}
+
 bool Query::ReadBlob(const char* table, const char* column, long long rowid,
                      const std::function<void*(size_t size)>& into) {
     Close();
@@ -430,6 +445,51 @@ bool Query::ReadBlob(const char* table, const char* column, long long rowid,
         Fail(rc);
     }
     sqlite3_blob_close(blob);
+    return true;
+}
+
+void Query::CloseCellHandle() {
+    sqlite3_blob_close(cell_);
+    cell_ = nullptr;
+    cellTable_.clear();
+    cellColumn_.clear();
+}
+
+bool Query::ReadCell(std::string_view table, std::string_view column, long long rowid,
+                     std::string& into) {
+    Close();
+    if (!database_) database_ = std::make_shared<Database>(connection_);
+    std::lock_guard lock(database_->Lock());
+    Handle();
+    int rc;
+    if (cell_ && table == cellTable_ && column == cellColumn_) {
+        rc = sqlite3_blob_reopen(cell_, rowid);
+    } else {
+        if (cell_) CloseCellHandle();
+        cellTable_ = table;
+        cellColumn_ = column;
+        rc = sqlite3_blob_open(db_, "main", cellTable_.c_str(), cellColumn_.c_str(), rowid, 0,
+                               &cell_);
+    }
+    if (rc != SQLITE_OK) {
+        // A missing row leaves the handle unusable: it is closed, and the
+        // next read opens a new one. SQLite reports the missing row as a
+        // plain error with this text.
+        const std::string detail = sqlite3_errmsg(db_);
+        CloseCellHandle();
+        if (detail.starts_with("no such rowid")) return false;
+        throw DatabaseError(DatabaseFileText(connection_) + "读取失败：" + Reason(rc, detail),
+                            connection_);
+    }
+    into.resize(static_cast<size_t>(sqlite3_blob_bytes(cell_)));
+    rc = into.empty() ? SQLITE_OK
+                      : sqlite3_blob_read(cell_, into.data(), static_cast<int>(into.size()), 0);
+    if (rc != SQLITE_OK) {
+        const std::string detail = sqlite3_errmsg(db_);
+        CloseCellHandle();
+        throw DatabaseError(DatabaseFileText(connection_) + "读取失败：" + Reason(rc, detail),
+                            connection_);
+    }
     return true;
 }
 
