@@ -37,6 +37,21 @@ void BM_LookupAlmanacDay(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupAlmanacDay)->Unit(benchmark::kMicrosecond);
 
+// The floor under BM_LookupAlmanacDay: the same days' stored records read
+// through the same kept cell handle, nothing decoded. What a look-up costs
+// above this is ours (the entry and its ten texts).
+void BM_AlmanacRecordAlone(benchmark::State& state) {
+    store::DataContext data;
+    store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
+    int day = kFirstDay;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(query.ReadCell("huangdao", "entry", day));
+        day = kFirstDay + (day - kFirstDay + 7919) % kDayCount;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AlmanacRecordAlone)->Unit(benchmark::kMicrosecond);
+
 // Days one after another, as the command line's almanac of a year and the
 // search for an opening day ask for them: read ahead in blocks.
 void BM_AlmanacDaysInARun(benchmark::State& state) {

@@ -153,6 +153,10 @@ fi
 if wanted "almanac day in a batch"; then
   benchmark_row "almanac day in a batch / 1 us" bench_almanac BM_LookupAlmanacDay 1000
 fi
+if wanted "almanac record alone"; then
+  # The floor under the row above: one stored record read, nothing decoded.
+  benchmark_row "almanac record alone / 1 us" bench_almanac BM_AlmanacRecordAlone 1000
+fi
 if wanted "almanac day of a run"; then
   benchmark_row "almanac day of a run / 1 us" bench_almanac BM_AlmanacDaysInARun 1000
 fi

@@ -173,39 +173,32 @@ TEST_F(QueryTest, ReadRowsHandsRowsUntilToldToStop) {
 // reads changes nothing, and a cell that cannot be read raises.
 TEST_F(QueryTest, ReadCellReadsRowAfterRowOnAKeptHandle) {
     Query q(path_, 30);
-    std::string cell = "left over";
     struct Case {
         const char* column;
         long long rowid;
-        bool found;
-        const char* bytes;
+        std::optional<std::string_view> bytes;
     };
     const Case cases[] = {
-        {"zi", 2, true, "鑫"},       {"zi", 1, true, "金"},       {"zi", 9, false, ""},
-        {"zi", 4, true, "O'Neil"},   {"ft", 4, true, "-"},        {"ft", 0, false, ""},
-        {"wuhang", 2, true, "金金"}, {"wuhang", 2, true, "金金"}, {"zi", 3, true, "林"},
+        {"zi", 2, "鑫"},       {"zi", 1, "金"},       {"zi", 9, std::nullopt},
+        {"zi", 4, "O'Neil"},   {"ft", 4, "-"},        {"ft", 0, std::nullopt},
+        {"wuhang", 2, "金金"}, {"wuhang", 2, "金金"}, {"zi", 3, "林"},
     };
     for (const Case& c : cases) {
-        const bool found = q.ReadCell("word", c.column, c.rowid, cell);
-        EXPECT_EQ(found, c.found) << c.column << " " << c.rowid;
-        if (c.found) {
-            EXPECT_EQ(cell, c.bytes) << c.column << " " << c.rowid;
-        }
+        EXPECT_EQ(q.ReadCell("word", c.column, c.rowid), c.bytes) << c.column << " " << c.rowid;
         // A statement on the same query in between does not disturb the handle.
         q.SetSql("SELECT count(*) FROM word");
         q.Open();
         EXPECT_EQ(q.FieldAt(0).AsInteger(), 4);
     }
     // A NULL or a number is no stored text; a missing table or column is damage.
-    EXPECT_THROW(q.ReadCell("word", "gn", 3, cell), DatabaseError);
-    EXPECT_THROW(q.ReadCell("word", "bh", 1, cell), DatabaseError);
-    EXPECT_THROW(q.ReadCell("nope", "zi", 1, cell), DatabaseError);
-    EXPECT_THROW(q.ReadCell("word", "nope", 1, cell), DatabaseError);
-    ASSERT_TRUE(q.ReadCell("word", "zi", 1, cell));
-    EXPECT_EQ(cell, "金");
+    EXPECT_THROW(q.ReadCell("word", "gn", 3), DatabaseError);
+    EXPECT_THROW(q.ReadCell("word", "bh", 1), DatabaseError);
+    EXPECT_THROW(q.ReadCell("nope", "zi", 1), DatabaseError);
+    EXPECT_THROW(q.ReadCell("word", "nope", 1), DatabaseError);
+    EXPECT_EQ(q.ReadCell("word", "zi", 1), std::optional<std::string_view>("金"));
 
     Query missing("/nonexistent/none.db", 30);
-    EXPECT_THROW(missing.ReadCell("word", "zi", 1, cell), DatabaseError);
+    EXPECT_THROW(missing.ReadCell("word", "zi", 1), DatabaseError);
 }
 
 TEST_F(QueryTest, MissingFileBindsButFailsToOpen) {

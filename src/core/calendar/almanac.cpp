@@ -120,10 +120,11 @@ std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
     std::optional<AlmanacTexts> own;
     const AlmanacTexts& texts = TextsFor(query, own);
     const int day = static_cast<int>(std::floor(date));
-    std::string record;
-    if (query.ReadCell(kTable, kRecordColumn, day, record) && AlmanacRecordSerial(record) == day)
-        return EntryOf(record, texts, day, query.Connection());
+    const std::optional<std::string_view> cell = query.ReadCell(kTable, kRecordColumn, day);
+    if (cell && AlmanacRecordSerial(*cell) == day)
+        return EntryOf(*cell, texts, day, query.Connection());
     // Not at its serial: through the index on `gn`.
+    std::string record;
     bool found = false;
     query.SetSql(std::string(kByTextSql));
     query.SetParams({FormatDate(day)});

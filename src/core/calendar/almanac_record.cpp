@@ -1,5 +1,6 @@
 #include "calendar/almanac_record.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "calendar/almanac.h"
@@ -64,10 +65,12 @@ bool ReadList(Reader& in, const std::vector<std::string>& names, std::string& te
         if (name == nullptr) return false;
         length += name->size();
     }
-    text.reserve(length);
+    text.resize(length);
+    char* out = text.data();
     for (char id : ids) {
-        if (!text.empty()) text += ' ';
-        text += names[static_cast<std::uint8_t>(id)];
+        if (out != text.data()) *out++ = ' ';
+        const std::string& name = names[static_cast<std::uint8_t>(id)];
+        out = std::copy(name.begin(), name.end(), out);
     }
     return true;
 }

@@ -455,8 +455,8 @@ void Query::CloseCellHandle() {
     cellColumn_.clear();
 }
 
-bool Query::ReadCell(std::string_view table, std::string_view column, long long rowid,
-                     std::string& into) {
+std::optional<std::string_view> Query::ReadCell(std::string_view table, std::string_view column,
+                                                long long rowid) {
     Close();
     if (!database_) database_ = std::make_shared<Database>(connection_);
     std::lock_guard lock(database_->Lock());
@@ -477,20 +477,21 @@ bool Query::ReadCell(std::string_view table, std::string_view column, long long 
         // plain error with this text.
         const std::string detail = sqlite3_errmsg(db_);
         CloseCellHandle();
-        if (detail.starts_with("no such rowid")) return false;
+        if (detail.starts_with("no such rowid")) return std::nullopt;
         throw DatabaseError(DatabaseFileText(connection_) + "读取失败：" + Reason(rc, detail),
                             connection_);
     }
-    into.resize(static_cast<size_t>(sqlite3_blob_bytes(cell_)));
-    rc = into.empty() ? SQLITE_OK
-                      : sqlite3_blob_read(cell_, into.data(), static_cast<int>(into.size()), 0);
+    cellBytes_.resize(static_cast<size_t>(sqlite3_blob_bytes(cell_)));
+    rc = cellBytes_.empty()
+             ? SQLITE_OK
+             : sqlite3_blob_read(cell_, cellBytes_.data(), static_cast<int>(cellBytes_.size()), 0);
     if (rc != SQLITE_OK) {
         const std::string detail = sqlite3_errmsg(db_);
         CloseCellHandle();
         throw DatabaseError(DatabaseFileText(connection_) + "读取失败：" + Reason(rc, detail),
                             connection_);
     }
-    return true;
+    return std::string_view(cellBytes_);
 }
 
 void Query::Close() {

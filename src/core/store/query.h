@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -168,14 +169,15 @@ class Query {
     // its bytes go. False when there is no such row. Raises DatabaseError.
     bool ReadBlob(const char* table, const char* column, long long rowid,
                   const std::function<void*(size_t size)>& into);
-    // Reads one cell, named by table, column and rowid, into `into` (its
-    // stored bytes replace what `into` held). The cell's handle stays open on
-    // its table and column, and the next read of the same table and column
-    // moves it to the new row: a look-up by rowid asked again and again costs
-    // one descent of the table's tree and no statement run. False when there
-    // is no such row. Raises DatabaseError.
-    bool ReadCell(std::string_view table, std::string_view column, long long rowid,
-                  std::string& into);
+    // Reads one cell, named by table, column and rowid: its stored bytes, in
+    // a buffer of the query's that the next read reuses (valid until then).
+    // The cell's handle stays open on its table and column, and the next read
+    // of the same table and column moves it to the new row: a look-up by rowid
+    // asked again and again costs one descent of the table's tree, no
+    // statement run and no allocation. nullopt when there is no such row.
+    // Raises DatabaseError.
+    std::optional<std::string_view> ReadCell(std::string_view table, std::string_view column,
+                                             long long rowid);
     // Drops the result; closing a closed query does nothing.
     void Close();
     bool IsOpen() const { return open_; }
@@ -229,6 +231,7 @@ class Query {
     std::vector<std::string> columns_;    // the kept statement's result columns
     sqlite3_blob* cell_ = nullptr;        // ReadCell's handle, kept on one table and column
     std::string cellTable_, cellColumn_;  // where cell_ is open
+    std::string cellBytes_;               // the bytes ReadCell read last
     bool open_ = false;
     ResultRows rows_;
     int current_ = 1;
