@@ -112,18 +112,18 @@ TEST(Almanac, FetalGodOverTheSixtyDays) {
             const std::optional<AlmanacEntry> e =
                 LookupAlmanac(testing::BuiltData(), first + cycle);
             ASSERT_TRUE(e);
-            ASSERT_TRUE(e->Pillars.ends_with(pair + "日")) << e->Pillars;
-            ASSERT_TRUE(e->FetalGod.ends_with(run.direction)) << e->FetalGod;
+            ASSERT_TRUE(e->Pillars().ends_with(pair + "日")) << e->Pillars();
+            ASSERT_TRUE(e->FetalGod().ends_with(run.direction)) << e->FetalGod();
             const std::string place =
-                e->FetalGod.substr(0, e->FetalGod.size() - run.direction.size());
+                std::string(e->FetalGod().substr(0, e->FetalGod().size() - run.direction.size()));
             EXPECT_NE(place.find(kStemObjects[cycle % 5]), std::string::npos) << place;
             EXPECT_NE(place.find(kBranchObjects[cycle % 6]), std::string::npos) << place;
         }
     }
     EXPECT_EQ(cycle, 60);
     // The cycle repeats: sixty days on is the same place.
-    EXPECT_EQ(EntryOf(1949, 10, 1).FetalGod,
-              LookupAlmanac(testing::BuiltData(), first + 60)->FetalGod);
+    EXPECT_EQ(EntryOf(1949, 10, 1).FetalGod(),
+              LookupAlmanac(testing::BuiltData(), first + 60)->FetalGod());
 }
 
 // Days on which printed almanacs write 诸事不宜: the day of 月破 (the day
@@ -145,11 +145,12 @@ TEST(Almanac, DaysThatSuitNothing) {
          }) {
         SCOPED_TRACE(c.why);
         const AlmanacEntry e = EntryOf(c.y, c.m, c.d);
-        EXPECT_EQ(e.Suits, c.suits);
-        EXPECT_EQ(e.Avoids, "诸事不宜");
-        EXPECT_NE((" " + e.BadSpirits + " ").find(std::string(" ") + c.badSpirit + " "),
-                  std::string::npos)
-            << e.BadSpirits;
+        EXPECT_EQ(e.Suits(), c.suits);
+        EXPECT_EQ(e.Avoids(), "诸事不宜");
+        EXPECT_NE(
+            (" " + std::string(e.BadSpirits()) + " ").find(std::string(" ") + c.badSpirit + " "),
+            std::string::npos)
+            << e.BadSpirits();
         EXPECT_TRUE(e.AvoidsActivity("开市"));
         EXPECT_FALSE(e.SuitsActivity("开市"));
     }
@@ -157,12 +158,12 @@ TEST(Almanac, DaysThatSuitNothing) {
     EXPECT_TRUE(EntryOf(2000, 1, 1).SuitsActivity("治病"));
     EXPECT_FALSE(EntryOf(2000, 1, 1).AvoidsActivity("治病"));
     // The day after each eve is an ordinary day again.
-    EXPECT_NE(EntryOf(2024, 2, 4).Avoids, "诸事不宜");
+    EXPECT_NE(EntryOf(2024, 2, 4).Avoids(), "诸事不宜");
 }
 
 TEST(Almanac, ActivitiesAreWholeWordsOfTheLists) {
     const AlmanacEntry e = EntryOf(2024, 2, 10);
-    EXPECT_EQ(e.Suits, "祭祀 祈福 开市 交易 纳财");
+    EXPECT_EQ(e.Suits(), "祭祀 祈福 开市 交易 纳财");
     EXPECT_TRUE(e.SuitsActivity("开市"));
     EXPECT_FALSE(e.AvoidsActivity("开市"));
     EXPECT_TRUE(e.AvoidsActivity("嫁娶"));
@@ -171,8 +172,10 @@ TEST(Almanac, ActivitiesAreWholeWordsOfTheLists) {
     EXPECT_FALSE(EntryOf(2024, 2, 3).SuitsActivity("诸事不宜"));
     // The officer needs its closing word and the blank before it.
     for (const char* element : {"执位", "满执位", "覆灯火满执位", "覆灯火 满", ""}) {
-        AlmanacEntry odd;
-        odd.Element = element;
+        std::array<std::string_view, 10> values{};
+        values[3] = element;
+        const AlmanacEntry odd(values);
+        EXPECT_EQ(odd.Element(), element);
         EXPECT_EQ(odd.Officer(), "") << element;
     }
 }
@@ -183,14 +186,14 @@ TEST(Almanac, VirtuesOutweighOrdinarySpiritsOnly) {
     // A 执 day, whose officer avoids 开市 and 出行, holding 天德 and 月德
     // (whose lists have 开市 but not 出行).
     const AlmanacEntry held = EntryOf(2024, 1, 7);
-    EXPECT_EQ(held.Element, "路旁土 执执位");
-    EXPECT_NE(held.GoodSpirits.find("月德"), std::string::npos);
+    EXPECT_EQ(held.Element(), "路旁土 执执位");
+    EXPECT_NE(held.GoodSpirits().find("月德"), std::string::npos);
     EXPECT_TRUE(held.SuitsActivity("开市"));
     EXPECT_FALSE(held.AvoidsActivity("开市"));
     EXPECT_TRUE(held.AvoidsActivity("出行"));
     // 天德 and 月德 again, but 月煞 avoids 嫁娶 and 开市.
     const AlmanacEntry heavy = EntryOf(2024, 1, 17);
-    EXPECT_NE(heavy.BadSpirits.find("月煞"), std::string::npos);
+    EXPECT_NE(heavy.BadSpirits().find("月煞"), std::string::npos);
     for (const char* activity : {"嫁娶", "开市"}) {
         EXPECT_TRUE(heavy.AvoidsActivity(activity)) << activity;
         EXPECT_FALSE(heavy.SuitsActivity(activity)) << activity;
@@ -207,15 +210,17 @@ TEST(Almanac, ListsNeverContradictEachOther) {
         ASSERT_TRUE(found.has_value()) << FormatDate(day);
         const AlmanacEntry& e = *found;
         const std::string gn = FormatDate(day);
-        for (const std::string& word : Split(e.Suits, ' ')) {
+        for (const std::string& word : Split(e.Suits(), ' ')) {
             if (word == kNothingSuits) continue;
             EXPECT_TRUE(e.SuitsActivity(word)) << gn << " " << word;
             EXPECT_FALSE(e.AvoidsActivity(word)) << gn << " " << word;
         }
-        const bool broken = e.Element.ends_with("破执位");
-        EXPECT_EQ(broken, (" " + e.BadSpirits + " ").find(" 月破 ") != std::string::npos) << gn;
+        const bool broken = e.Element().ends_with("破执位");
+        EXPECT_EQ(broken,
+                  (" " + std::string(e.BadSpirits()) + " ").find(" 月破 ") != std::string::npos)
+            << gn;
         if (broken) {
-            EXPECT_EQ(e.Avoids, kNothingSuits) << gn;
+            EXPECT_EQ(e.Avoids(), kNothingSuits) << gn;
         }
         // Every value of every day is filled.
         for (std::string_view value : e.Values()) EXPECT_FALSE(Trim(value).empty()) << gn;
@@ -248,7 +253,7 @@ TEST(Almanac, PillarsTurnOnTheDaysOfTheTerms) {
         const std::string gn = FormatDate(day);
         const std::optional<AlmanacEntry> entry = days.Lookup(day);
         ASSERT_TRUE(entry.has_value()) << gn;
-        const std::string suici = entry->Pillars;
+        const std::string suici(entry->Pillars());
         // "甲辰年 丙寅月 甲辰日": the year pillar is bytes 0..5, the month branch bytes 13..15.
         const std::string year = suici.substr(0, 6), monthBranch = suici.substr(13, 3);
         const auto term = termOfDay.find(gn);
@@ -304,7 +309,7 @@ TEST(Almanac, LookupOutsideTheTableAndOnAMissingFile) {
     EXPECT_TRUE(LookupAlmanac(testing::BuiltData(), DaySerial(1901, 1, 1)).has_value());
     EXPECT_TRUE(LookupAlmanac(testing::BuiltData(), DaySerial(2100, 12, 31)).has_value());
     // A time of day does not matter.
-    EXPECT_EQ(LookupAlmanac(testing::BuiltData(), DaySerial(2024, 2, 10) + 0.75)->Pillars,
+    EXPECT_EQ(LookupAlmanac(testing::BuiltData(), DaySerial(2024, 2, 10) + 0.75)->Pillars(),
               "甲辰年 丙寅月 甲辰日");
 
     store::Query missing("/nonexistent/KelBirth.db", store::Query::kDefaultTimeout);
@@ -512,10 +517,10 @@ TEST(Almanac, NineteenLinesWithTheDateAsEntered) {
     EXPECT_EQ(sink.lines[6], "五行:海中金 开执位");
     EXPECT_EQ(sink.lines[8], "冲:冲羊(己未)煞东");
     EXPECT_EQ(sink.lines[10], "彭祖百忌:乙不栽植千株不长 丑不冠带主不还乡");
-    EXPECT_EQ(sink.lines[12], "吉神宜趋:" + e.GoodSpirits);
-    EXPECT_EQ(sink.lines[14], "宜:" + e.Suits);
-    EXPECT_EQ(sink.lines[16], "凶神宜忌:" + e.BadSpirits);
-    EXPECT_EQ(sink.lines[18], "忌:" + e.Avoids);
+    EXPECT_EQ(sink.lines[12], "吉神宜趋:" + std::string(e.GoodSpirits()));
+    EXPECT_EQ(sink.lines[14], "宜:" + std::string(e.Suits()));
+    EXPECT_EQ(sink.lines[16], "凶神宜忌:" + std::string(e.BadSpirits()));
+    EXPECT_EQ(sink.lines[18], "忌:" + std::string(e.Avoids()));
     for (size_t i = 1; i < 19; i += 2) EXPECT_EQ(sink.lines[i], "") << "line " << i + 1;
 }
 
@@ -547,12 +552,12 @@ TEST(AlmanacWhy, EveryItemOfThreeDaysIsExplained) {
         const AlmanacEntry e = EntryOf(y, m, d);
         const VectorSink why = WhyOf(y, m, d, e);
         EXPECT_TRUE(HasLineStarting(why, "值日：" + std::string(e.Officer()) + "日；"));
-        for (const std::string& item : Split(e.Suits, ' ')) {
+        for (const std::string& item : Split(e.Suits(), ' ')) {
             if (item != "诸事不宜") {
                 EXPECT_TRUE(HasLineStarting(why, "宜 " + item + "：")) << item;
             }
         }
-        for (const std::string& item : Split(e.Avoids, ' ')) {
+        for (const std::string& item : Split(e.Avoids(), ' ')) {
             if (item != "无") {
                 EXPECT_TRUE(HasLineStarting(why, "忌 " + item + "：")) << item;
             }
@@ -579,7 +584,7 @@ TEST(AlmanacWhy, VirtuesAndAgreementWithTheTable) {
         const std::optional<AlmanacEntry> entry = LookupAlmanac(query, day);
         ASSERT_TRUE(entry);
         const AlmanacVerdict verdict = ExplainAlmanacDay(query, day, *entry);
-        EXPECT_EQ(verdict.suits, entry->Suits);
+        EXPECT_EQ(verdict.suits, entry->Suits());
         for (const ActivityWhy& a : verdict.why) {
             if (a.outcome == ActivityWhy::Outcome::VirtueWins) {
                 ++rescued;
@@ -600,8 +605,11 @@ TEST(AlmanacWhy, ADayTheTableLacksIsAnError) {
     EXPECT_THROW(ExplainAlmanacDay(query, DaySerial(2101, 1, 1), EntryOf(2024, 2, 10)),
                  DatabaseError);
     // A stored list the rules do not give is refused, not explained.
-    AlmanacEntry changed = EntryOf(2024, 2, 10);
-    changed.Suits += " 嫁娶";
+    const AlmanacEntry stored = EntryOf(2024, 2, 10);
+    std::array<std::string_view, 10> values = stored.Values();
+    const std::string suits = std::string(values[7]) + " 嫁娶";
+    values[7] = suits;
+    const AlmanacEntry changed(values);
     EXPECT_THROW(ExplainAlmanacDay(query, DaySerial(2024, 2, 10), changed), DatabaseError);
 }
 

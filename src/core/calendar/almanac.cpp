@@ -92,28 +92,39 @@ bool ListHolds(std::string_view list, std::string_view word) {
 
 }  // namespace
 
+AlmanacEntry::AlmanacEntry(const std::array<std::string_view, 10>& values) {
+    size_t length = 0;
+    for (std::string_view value : values) length += value.size();
+    text_.reserve(length);
+    for (size_t i = 0; i < values.size(); ++i) {
+        text_ += values[i];
+        starts_[i + 1] = static_cast<std::uint32_t>(text_.size());
+    }
+}
+
 std::array<std::string_view, 10> AlmanacEntry::Values() const {
-    return {Overview,     Pillars,     FetalGod, Element,    Clash,
-            PengzuTaboos, GoodSpirits, Suits,    BadSpirits, Avoids};
+    std::array<std::string_view, 10> values;
+    for (size_t i = 0; i < values.size(); ++i) values[i] = Value(i);
+    return values;
 }
 
 std::string_view AlmanacEntry::Officer() const {
     // "覆灯火 满执位": one character (three bytes) before the closing word.
     constexpr std::string_view kClosing = "执位";
-    const std::string_view element = Element;
+    const std::string_view element = Element();
     if (!element.ends_with(kClosing) || element.size() < kClosing.size() + 4) return {};
     const std::string_view officer = element.substr(element.size() - kClosing.size() - 3, 3);
     return element[element.size() - kClosing.size() - 4] == ' ' ? officer : std::string_view();
 }
 
 bool AlmanacEntry::SuitsActivity(std::string_view activity) const {
-    return activity != kNothingSuits && ListHolds(Suits, activity);
+    return activity != kNothingSuits && ListHolds(Suits(), activity);
 }
 
 bool AlmanacEntry::AvoidsActivity(std::string_view activity) const {
     // "诸事不宜" among the 忌 leaves only what the day's 宜 name.
-    if (Avoids == kNothingSuits) return !activity.empty() && !SuitsActivity(activity);
-    return ListHolds(Avoids, activity);
+    if (Avoids() == kNothingSuits) return !activity.empty() && !SuitsActivity(activity);
+    return ListHolds(Avoids(), activity);
 }
 
 std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
@@ -191,7 +202,7 @@ void AlmanacDays::ReadBlock(int firstDay) {
 }
 
 std::string AlmanacHeadline(std::string_view dateText, const AlmanacEntry& entry) {
-    return std::string(dateText) + "  " + entry.Overview;
+    return std::string(dateText) + "  " + std::string(entry.Overview());
 }
 
 void WriteAlmanacEntry(std::string_view dateText, const AlmanacEntry& entry, ReportSink& sink) {
@@ -263,7 +274,7 @@ AlmanacVerdict ExplainAlmanacDay(store::Query& query, DateValue date, const Alma
     } catch (const std::runtime_error& e) {
         throw DatabaseError(file + " 的宜忌规则表无法使用：" + e.what(), file);
     }
-    if (verdict.suits != entry.Suits || verdict.avoids != entry.Avoids)
+    if (verdict.suits != entry.Suits() || verdict.avoids != entry.Avoids())
         throw DatabaseError(
             file + " 中 " + FormatDate(date) + " 的宜忌与规则表推出的不一致，请重新生成数据库",
             file);

@@ -1,6 +1,7 @@
 #include "calendar/almanac_record.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "calendar/almanac.h"
@@ -34,45 +35,55 @@ class Reader {
     size_t at_ = 0;
 };
 
-// "甲辰" for place 40 of the cycle.
-void AppendPillar(std::string& text, int place) {
-    text += StemNames[static_cast<size_t>(place % 10)];
-    text += BranchNames[static_cast<size_t>(place % 12)];
-}
-
 const std::string* Named(const std::vector<std::string>& names, std::uint8_t id) {
     return id < names.size() && !names[id].empty() ? &names[id] : nullptr;
 }
 
-// One list: its names joined by blanks, or "诸事不宜", or "无" when empty.
-bool ReadList(Reader& in, const std::vector<std::string>& names, std::string& text) {
+char* Copy(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// "甲辰" for place 40 of the cycle.
+std::string_view StemOf(int place) { return StemNames[static_cast<size_t>(place % 10)]; }
+std::string_view BranchOf(int place) { return BranchNames[static_cast<size_t>(place % 12)]; }
+size_t PillarLength(int place) { return StemOf(place).size() + BranchOf(place).size(); }
+char* CopyPillar(char* out, int place) { return Copy(Copy(out, StemOf(place)), BranchOf(place)); }
+
+// One list of a record: the IDs of its names, or the fixed word it reads as.
+struct List {
+    const std::vector<std::string>* names = nullptr;
+    std::string_view ids;
+    std::string_view word;  // "诸事不宜", or "无" for an empty list
+};
+
+// Reads a list and measures its text: the names joined by blanks, or its
+// word. False when the record ends early or an ID names nothing.
+bool ReadList(Reader& in, List& list, size_t& length) {
     std::uint8_t count;
     if (!in.Byte(count)) return false;
-    if (count == kNothingSuitsMark) {
-        text = kNothingSuits;
+    if (count == kNothingSuitsMark || count == 0) {
+        list.word = count == 0 ? kNoneWord : kNothingSuits;
+        length = list.word.size();
         return true;
     }
-    if (count == 0) {
-        text = kNoneWord;
-        return true;
-    }
-    std::string_view ids;
-    if (!in.Text(count, ids)) return false;
-    // The names are measured first, so the text is allocated once.
-    size_t length = count - 1;
-    for (char id : ids) {
-        const std::string* name = Named(names, static_cast<std::uint8_t>(id));
+    if (!in.Text(count, list.ids)) return false;
+    length = count - 1;
+    for (char id : list.ids) {
+        const std::string* name = Named(*list.names, static_cast<std::uint8_t>(id));
         if (name == nullptr) return false;
         length += name->size();
     }
-    text.resize(length);
-    char* out = text.data();
-    for (char id : ids) {
-        if (out != text.data()) *out++ = ' ';
-        const std::string& name = names[static_cast<std::uint8_t>(id)];
-        out = std::copy(name.begin(), name.end(), out);
-    }
     return true;
+}
+
+char* CopyList(char* out, const List& list) {
+    if (!list.word.empty()) return Copy(out, list.word);
+    for (size_t i = 0; i < list.ids.size(); ++i) {
+        if (i > 0) *out++ = ' ';
+        out = Copy(out, (*list.names)[static_cast<std::uint8_t>(list.ids[i])]);
+    }
+    return out;
 }
 
 std::uint8_t Checked(int value, int limit, const char* what) {
@@ -124,34 +135,48 @@ bool DecodeAlmanacRecord(std::string_view bytes, const AlmanacTexts& texts, Alma
     in.Byte(length);
     const std::string* officerName = Named(texts.officers, officer);
     if (year > 59 || month > 59 || day > 59 || officerName == nullptr) return false;
-    const AlmanacTexts::CycleDay& cycle = texts.cycle[day];
-
     std::string_view overview;
     if (!in.Text(length, overview)) return false;
-    entry.Overview = overview;
+    // The record is read and every value measured first, so that the ten
+    // values are written into one allocation.
+    std::array<size_t, 10> lengths{};
+    std::array<List, 4> lists{};
+    lists[0].names = lists[2].names = &texts.spirits;
+    lists[1].names = lists[3].names = &texts.activities;
+    for (size_t i = 0; i < lists.size(); ++i)
+        if (!ReadList(in, lists[i], lengths[6 + i])) return false;
+    if (!in.AtEnd()) return false;
+
+    constexpr std::string_view kYear = "年 ", kMonth = "月 ", kDay = "日", kOnDuty = "执位";
+    const AlmanacTexts::CycleDay& cycle = texts.cycle[day];
+    lengths[0] = overview.size();
+    lengths[1] = PillarLength(year) + kYear.size() + PillarLength(month) + kMonth.size() +
+                 PillarLength(day) + kDay.size();
+    lengths[2] = cycle.fetalGod.size();
+    lengths[3] = cycle.nayin.size() + 1 + officerName->size() + kOnDuty.size();
+    lengths[4] = cycle.clash.size();
+    lengths[5] = cycle.pengzu.size();
+    size_t total = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        total += lengths[i];
+        entry.starts_[i + 1] = static_cast<std::uint32_t>(total);
+    }
+    entry.text_.resize(total);
+    char* out = entry.text_.data();
+    out = Copy(out, overview);
     // "甲辰年 丙寅月 甲辰日"
-    entry.Pillars.reserve(29);
-    AppendPillar(entry.Pillars, year);
-    entry.Pillars += "年 ";
-    AppendPillar(entry.Pillars, month);
-    entry.Pillars += "月 ";
-    AppendPillar(entry.Pillars, day);
-    entry.Pillars += "日";
-    entry.FetalGod = cycle.fetalGod;
+    out = Copy(CopyPillar(out, year), kYear);
+    out = Copy(CopyPillar(out, month), kMonth);
+    out = Copy(CopyPillar(out, day), kDay);
+    out = Copy(out, cycle.fetalGod);
     // "覆灯火 满执位"
-    entry.Element.reserve(cycle.nayin.size() + officerName->size() + 7);
-    entry.Element += cycle.nayin;
-    entry.Element += ' ';
-    entry.Element += *officerName;
-    entry.Element += "执位";
-    entry.Clash = cycle.clash;
-    entry.PengzuTaboos = cycle.pengzu;
-    if (!ReadList(in, texts.spirits, entry.GoodSpirits) ||
-        !ReadList(in, texts.activities, entry.Suits) ||
-        !ReadList(in, texts.spirits, entry.BadSpirits) ||
-        !ReadList(in, texts.activities, entry.Avoids))
-        return false;
-    return in.AtEnd();
+    out = Copy(out, cycle.nayin);
+    *out++ = ' ';
+    out = Copy(Copy(out, *officerName), kOnDuty);
+    out = Copy(out, cycle.clash);
+    out = Copy(out, cycle.pengzu);
+    for (const List& list : lists) out = CopyList(out, list);
+    return out == entry.text_.data() + total;
 }
 
 }  // namespace velmora::calendar
