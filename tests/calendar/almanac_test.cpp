@@ -334,7 +334,8 @@ class OddlyKeyedAlmanac {
             throw std::runtime_error("cannot create the fixture database");
         std::string sql = std::string(store::SchemaSql(store::DataFile::KelBirth)) +
                           "ATTACH DATABASE '" +
-                          store::BuildConnectionString(store::DataFile::KelBirth) + "' AS built;";
+                          store::BuildConnectionString(store::DataFile::KelBirth) +
+                          "' AS built; BEGIN;";  // one commit, not one a row
         for (int i = 0; i < kDays; ++i) {
             const int key = i < 20   ? First() + i + 100000
                             : i < 40 ? First() + (i ^ 1)
@@ -346,7 +347,7 @@ class OddlyKeyedAlmanac {
         // The texts the records refer to.
         for (const char* table : {"yiji", "jianchu", "shensha", "huangdao_cycle"})
             sql += "INSERT INTO " + std::string(table) + " SELECT * FROM built." + table + ";";
-        sql += extraSql;
+        sql += extraSql + ";COMMIT;";
         char* error = nullptr;
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
         sqlite3_free(error);
@@ -435,7 +436,7 @@ TEST(Almanac, DamagedRecordsAreErrors) {
         {"the record of another day", "UPDATE huangdao SET entry = " + otherDay + " " + where,
          "黄历记录已损坏"},
         {"a day of the cycle lost", "DELETE FROM huangdao_cycle WHERE ID = 7",
-         "数据表huangdao_cycle没有数据"},
+         "数据表huangdao_cycle不全"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,7 +52,10 @@ AlmanacTexts ReadTexts(store::Query& query) {
         return true;
     });
     if (!std::ranges::all_of(seen, [](bool s) { return s; }))
-        store::ThrowIncompleteTable(query.Connection(), "huangdao_cycle");
+        throw DatabaseError(store::DatabaseFileText(query.Connection()) +
+                                "读取失败：数据表huangdao_cycle不全（六十甲子须各有一行文字），"
+                                "文件不完整或已损坏",
+                            query.Connection());
     return texts;
 }
 
