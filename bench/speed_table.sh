@@ -12,8 +12,10 @@
 #                     memory (maximum resident set) beside it
 #   in-process rows   Google Benchmark repetitions, against the row's target:
 #                     ComputeFourPillars 0.3 us, an almanac day in a batch 1 us
-#                     (days far apart, each looked up alone, and days one after
-#                     another, read ahead), a year's solar terms 20 us
+#                     (days far apart, each looked up alone; beside it the same
+#                     days' stored records read alone, the floor of a look-up;
+#                     and days one after another, read ahead), a year's solar
+#                     terms 20 us
 #
 # Whole-process rows run their two commands in turn (A B A B ...), so the
 # ratio of each pair holds when the machine's speed drifts.
