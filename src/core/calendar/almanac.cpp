@@ -23,32 +23,36 @@ constexpr std::string_view kByTextSql = "SELECT entry FROM huangdao WHERE gn = ?
 constexpr std::string_view kBlockSql =
     "SELECT entry, rowid FROM huangdao WHERE rowid BETWEEN ? AND ?";
 
+// The shared texts of the records, all four tables in one statement (each
+// statement prepared costs more than the rows): the table's number, the ID,
+// then the name, or the four texts of a day of the cycle.
+constexpr std::string_view kTextsSql =
+    "SELECT 0, ID, name, NULL, NULL, NULL FROM yiji "
+    "UNION ALL SELECT 1, ID, name, NULL, NULL, NULL FROM jianchu "
+    "UNION ALL SELECT 2, ID, name, NULL, NULL, NULL FROM shensha "
+    "UNION ALL SELECT 3, ID, tszf, nayin, cong, pzbj FROM huangdao_cycle";
+
 // The shared texts of the records, read through `query`. Raises DatabaseError
 // when a table is missing or the sixty days of the cycle are not all there.
 AlmanacTexts ReadTexts(store::Query& query) {
     AlmanacTexts texts;
-    auto readNames = [&](const char* sql, std::vector<std::string>& names) {
-        query.SetSql(sql);
-        query.ReadRows([&](const store::StatementRow& row) {
-            const long long id = row.Integer(0);
-            if (id < 0 || id > 254) return true;  // no record can name it
-            if (names.size() <= static_cast<size_t>(id)) names.resize(static_cast<size_t>(id) + 1);
-            names[static_cast<size_t>(id)] = Trim(row.Text(1));
-            return true;
-        });
-    };
-    readNames("SELECT ID, name FROM yiji", texts.activities);
-    readNames("SELECT ID, name FROM jianchu", texts.officers);
-    readNames("SELECT ID, name FROM shensha", texts.spirits);
-    query.SetSql("SELECT ID, tszf, nayin, cong, pzbj FROM huangdao_cycle");
+    std::array<std::vector<std::string>*, 3> names = {&texts.activities, &texts.officers,
+                                                      &texts.spirits};
     std::array<bool, 60> seen{};
+    query.SetSql(std::string(kTextsSql));
     query.ReadRows([&](const store::StatementRow& row) {
-        const long long id = row.Integer(0);
-        if (id < 1 || id > 60) return true;
-        AlmanacTexts::CycleDay& day = texts.cycle[static_cast<size_t>(id - 1)];
-        day = {Trim(row.Text(1)), Trim(row.Text(2)), Trim(row.Text(3)), Trim(row.Text(4))};
-        seen[static_cast<size_t>(id - 1)] = !day.fetalGod.empty() && !day.nayin.empty() &&
-                                            !day.clash.empty() && !day.pengzu.empty();
+        const long long table = row.Integer(0), id = row.Integer(1);
+        if (table < 3) {
+            if (id < 0 || id > 254) return true;  // no record can name it
+            std::vector<std::string>& list = *names[static_cast<size_t>(table)];
+            if (list.size() <= static_cast<size_t>(id)) list.resize(static_cast<size_t>(id) + 1);
+            list[static_cast<size_t>(id)] = Trim(row.Text(2));
+        } else if (id >= 1 && id <= 60) {
+            AlmanacTexts::CycleDay& day = texts.cycle[static_cast<size_t>(id - 1)];
+            day = {Trim(row.Text(2)), Trim(row.Text(3)), Trim(row.Text(4)), Trim(row.Text(5))};
+            seen[static_cast<size_t>(id - 1)] = !day.fetalGod.empty() && !day.nayin.empty() &&
+                                                !day.clash.empty() && !day.pengzu.empty();
+        }
         return true;
     });
     if (!std::ranges::all_of(seen, [](bool s) { return s; }))
