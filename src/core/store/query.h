@@ -140,7 +140,9 @@ class Query {
     // Binds to the context's connection to `file`.
     void Bind(DataContext& data, DataFile file);
     const std::string& Connection() const { return connection_; }
-    // The data context the query was bound to, or null for a query bound to a path.
+    // The data context the query was bound to, or null for a query bound to a
+    // path. The context must still live when this is used (its owner declares
+    // it before the queries bound to it).
     DataContext* Context() const { return context_; }
 
     // Replacing the SQL text clears the parameters.
