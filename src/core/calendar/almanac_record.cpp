@@ -68,12 +68,14 @@ bool ReadList(Reader& in, List& list, size_t& length) {
         return true;
     }
     if (!in.Text(count, list.ids)) return false;
-    length = count - 1;
+    size_t measured = count - 1;  // the blanks
+    const std::vector<std::string>& names = *list.names;
     for (char id : list.ids) {
-        const std::string* name = Named(*list.names, static_cast<std::uint8_t>(id));
+        const std::string* name = Named(names, static_cast<std::uint8_t>(id));
         if (name == nullptr) return false;
-        length += name->size();
+        measured += name->size();
     }
+    length = measured;
     return true;
 }
 
