@@ -1,6 +1,6 @@
 // Speed of the almanac: the look-up of one day as the almanac page does it,
-// days one after another as the CLI and the opening-day search read them, a year's solar terms as `jieqi` reads them, and the part of the
-// database build that computes the table.
+// days one after another as the CLI and the opening-day search read them, a year's solar terms as
+// `jieqi` reads them, and the part of the database build that computes the table.
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,7 @@ void BM_AlmanacRecordAlone(benchmark::State& state) {
     store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
     int day = kFirstDay;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(query.ReadCell("huangdao", "entry", day));
+        benchmark::DoNotOptimize(query.ReadCell("huangdao_packed", "entry", day));
         day = kFirstDay + (day - kFirstDay + 7919) % kDayCount;
     }
     state.SetItemsProcessed(state.iterations());

@@ -1,5 +1,5 @@
 // velmora-cli almanac [--why] DATE... : the almanac entry of each day, one
-// line per date: the date as given and the ten values of its almanac,
+// line per date: the date as given and the ten columns of huangdao,
 // TAB-separated. With --why: per date, where its 宜 and 忌 come from.
 
 #include <filesystem>

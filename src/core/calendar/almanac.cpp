@@ -12,16 +12,14 @@
 namespace velmora::calendar {
 namespace {
 
-// The builder gives each day's row the day's serial number as its rowid, so a
-// day is found by the table's own key, without the index on `gn`; the record
-// starts with its day's serial, read back to make sure. A file laid out
-// otherwise is read through the index on `gn`.
-constexpr std::string_view kTable = "huangdao";
+// The look-ups read the packed records of huangdao_packed, keyed by the day's
+// serial number, never the texts of huangdao; each record starts with its
+// day's serial, read back to make sure.
+constexpr std::string_view kTable = "huangdao_packed";
 constexpr std::string_view kRecordColumn = "entry";
-constexpr std::string_view kByTextSql = "SELECT entry FROM huangdao WHERE gn = ? LIMIT 1";
 // The days of a block read ahead.
 constexpr std::string_view kBlockSql =
-    "SELECT entry, rowid FROM huangdao WHERE rowid BETWEEN ? AND ?";
+    "SELECT entry, id FROM huangdao_packed WHERE id BETWEEN ? AND ?";
 
 // The shared texts of the records, all four tables in one statement (each
 // statement prepared costs more than the rows): the table's number, the ID,
@@ -139,19 +137,7 @@ std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
     const AlmanacTexts& texts = TextsFor(query, own);
     const int day = static_cast<int>(std::floor(date));
     const std::optional<std::string_view> cell = query.ReadCell(kTable, kRecordColumn, day);
-    if (cell && AlmanacRecordSerial(*cell) == day)
-        return EntryOf(*cell, texts, day, query.Connection());
-    // Not at its serial: through the index on `gn`.
-    std::string record;
-    bool found = false;
-    query.SetSql(std::string(kByTextSql));
-    query.SetParams({FormatDate(day)});
-    query.ReadRows([&](const store::StatementRow& row) {
-        record = row.Bytes(0);
-        found = true;
-        return false;
-    });
-    if (found) return EntryOf(record, texts, day, query.Connection());
+    if (cell) return EntryOf(*cell, texts, day, query.Connection());
     // A day outside the almanac is data; an almanac without any day is damage.
     store::RequireRows(query, kTable);
     return std::nullopt;
@@ -199,9 +185,7 @@ void AlmanacDays::ReadBlock(int firstDay) {
     blocks_->ReadRows([&](const store::StatementRow& row) {
         const long long slot = row.Integer(1) - firstDay;
         const std::string_view record = row.Bytes(0);
-        // A row of a file laid out otherwise, whose rowid is not its day, is left out.
-        if (slot < 0 || slot >= kBlockDays || AlmanacRecordSerial(record) != firstDay + slot)
-            return true;
+        if (slot < 0 || slot >= kBlockDays) return true;
         block_->AddText(record);
         rowOfDay_[static_cast<size_t>(slot)] = block_->RowCount();
         return true;

@@ -1,8 +1,9 @@
 #pragma once
-// The almanac (黄历) of one day: the typed entry of the table `huangdao` in
-// KelBirth.db (its stored record, see calendar/almanac_record.h), its look-up
-// by date (the day's serial as rowid, else `gn`), and the nineteen lines in
-// which the almanac page shows it. The entries themselves are computed once by
+// The almanac (黄历) of one day: the typed entry of a day of KelBirth.db (the
+// ten texts of its row in `huangdao`, read from the day's packed record in
+// `huangdao_packed`, see calendar/almanac_record.h), its look-up by date (the
+// day's serial number), and the nineteen lines in which the almanac page
+// shows it. The entries themselves are computed once by
 // velmora-databuild from the rule tables under data/sources/; nothing here
 // computes an almanac.
 
@@ -26,8 +27,8 @@ class DataContext;
 
 namespace velmora::calendar {
 
-// The names of a day's ten values (the almanac's column names of old), in the
-// order the page and the command line show them.
+// The names of a day's ten values (their columns in `huangdao`), in the order
+// the page and the command line show them.
 inline constexpr std::array<std::string_view, 10> AlmanacColumns = {
     "nn", "suici", "tszf", "wuhang", "cong", "pzbj", "jsyq", "yi", "xsyq", "ji"};
 

@@ -1,12 +1,15 @@
 #pragma once
-// The stored form of one day of the almanac: the cell `entry` of the table
-// `huangdao` in KelBirth.db. A day keeps its own text (the lunar date and
-// weekday) and refers by number to the texts many days share: the pillars
-// by their places in the sixty-day cycle, the fetal god, nayin, clash and
-// Pengzu sayings by the day's place in the cycle (table huangdao_cycle), the
-// officer by its row of jianchu, the spirits by their rows of shensha and
-// the activities by their rows of yiji. Small rows keep the table a fraction
-// of the size the texts would take, so a day looked up alone reads few pages.
+// The packed form of one day of the almanac: the cell `entry` of the table
+// `huangdao_packed` in KelBirth.db, whose row is the day's serial number. It
+// gives back the ten texts of the day's row in `huangdao`, which the builder
+// writes from the same data and checks the record against. A record keeps
+// the day's own text (the lunar date and weekday) and refers by number to
+// the texts many days share: the pillars by their places in the sixty-day
+// cycle, the fetal god, nayin, clash and Pengzu sayings by the day's place in
+// the cycle (table huangdao_cycle), the officer by its row of jianchu, the
+// spirits by their rows of shensha and the activities by their rows of yiji.
+// Small rows keep the table a fraction of the size of huangdao, so a day
+// looked up alone reads few pages.
 //
 // Layout, in bytes:
 //   0..3  the day's serial number, little-endian (checked against the row)

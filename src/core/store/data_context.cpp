@@ -21,11 +21,11 @@ void TurnOffAllocationStatistics() {
 
 // The page cache a file's connection may grow to. The almanac's days are
 // looked up alone in any order (the almanac page, a date typed on the command
-// line); KelBirth.db is 9 MB as built, and a cache that can hold it all reads
-// each page from the file once instead of again and again. Only pages read
-// take room: a year's almanac takes a few dozen KiB. The other files keep
-// SQLite's own limit, so a candidate search that scans many pages does not
-// keep them.
+// line); they read only the table huangdao_packed of KelBirth.db (some 6 MB of
+// its 40), and a cache that can hold that table whole reads each of its pages
+// from the file once instead of again and again. Only pages read take room: a
+// year's almanac takes a few dozen KiB. The other files keep SQLite's own
+// limit, so a candidate search that scans many pages does not keep them.
 int CacheKiBOf(DataFile file) { return file == DataFile::KelBirth ? 16 * 1024 : 0; }
 
 }  // namespace
