@@ -31,6 +31,14 @@ AlmanacEntry EntryOf(int y, int m, int d) {
     return *entry;
 }
 
+// The ten values of an entry, each followed by "|".
+std::string Described(const std::optional<AlmanacEntry>& entry) {
+    if (!entry) return "(no entry)";
+    std::string text;
+    for (std::string_view value : entry->Values()) text += std::string(value) + "|";
+    return text;
+}
+
 // Days whose pillars and lunar dates are public record. Each row's other fields
 // follow from the day pillar and the month by the traditional rules:
 // nayin from the sixty-pair table, the officer counted from 建 on the month's
@@ -293,6 +301,19 @@ TEST(Almanac, EveryDayOf1901To2100IsPresentOnce) {
         "WHERE rowid = CAST(julianday(gn) - julianday('1899-12-30') AS INTEGER)");
     q.Open();
     EXPECT_EQ(q.FieldAt(0).AsInteger(), days);
+    // Every column of every row is filled.
+    q.SetSql(
+        "SELECT count(*) FROM huangdao WHERE '' IN (trim(nn), trim(suici), trim(tszf), "
+        "trim(wuhang), trim(cong), trim(pzbj), trim(jsyq), trim(yi), trim(xsyq), trim(ji))");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), 0);
+    // Every day has its packed record under the same key, and no other key has one.
+    q.SetSql(
+        "SELECT (SELECT count(*) FROM huangdao_packed), "
+        "(SELECT count(*) FROM huangdao_packed JOIN huangdao ON huangdao.rowid = id)");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), days);
+    EXPECT_EQ(q.FieldAt(1).AsInteger(), days);
     // The sixty days of the cycle each have their texts.
     q.SetSql(
         "SELECT count(*), min(ID), max(ID) FROM huangdao_cycle "
@@ -301,6 +322,40 @@ TEST(Almanac, EveryDayOf1901To2100IsPresentOnce) {
     EXPECT_EQ(q.FieldAt(0).AsInteger(), 60);
     EXPECT_EQ(q.FieldAt(1).AsInteger(), 1);
     EXPECT_EQ(q.FieldAt(2).AsInteger(), 60);
+}
+
+// The look-ups read the packed records; huangdao keeps the texts as written.
+// Every day of the built table, looked up alone and in a run, gives its row's
+// ten columns exactly, so no text is lost or changed by the packing (a
+// name written twice in a rule table, a list that reads "无" or "诸事不宜",
+// the last day of a block).
+TEST(Almanac, PackedRecordsGiveTheTextsOfHuangdao) {
+    store::Query q(store::BuildConnectionString(store::DataFile::KelBirth),
+                   store::Query::kDefaultTimeout);
+    q.SetSql(
+        "SELECT rowid, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao "
+        "ORDER BY rowid");
+    AlmanacDays run(testing::BuiltData());
+    store::Query alone(testing::BuiltData(), store::DataFile::KelBirth,
+                       store::Query::kDefaultTimeout);
+    int checked = 0, mismatched = 0;
+    q.ReadRows([&](const store::StatementRow& row) {
+        const int day = static_cast<int>(row.Integer(0));
+        std::string want;
+        for (int column = 1; column <= 10; ++column) want += std::string(row.Text(column)) + "|";
+        const std::string inRun = Described(run.Lookup(day));
+        // Every 97th day alone as well: a day alone goes through the kept handle.
+        const std::string byItself = day % 97 == 0 ? Described(LookupAlmanac(alone, day)) : want;
+        if (inRun != want || byItself != want) {
+            if (++mismatched <= 5)
+                ADD_FAILURE() << FormatDate(day) << "\n huangdao: " << want
+                              << "\n in a run: " << inRun << "\n alone:    " << byItself;
+        }
+        ++checked;
+        return true;
+    });
+    EXPECT_EQ(mismatched, 0);
+    EXPECT_EQ(checked, DaySerial(2100, 12, 31) - DaySerial(1901, 1, 1) + 1);
 }
 
 TEST(Almanac, LookupOutsideTheTableAndOnAMissingFile) {
@@ -316,10 +371,11 @@ TEST(Almanac, LookupOutsideTheTableAndOnAMissingFile) {
     EXPECT_THROW(LookupAlmanac(missing, DaySerial(2024, 2, 10)), DatabaseError);
 }
 
-// A data folder whose KelBirth.db holds the built rows of 2024-02-01 ..
-// 2024-03-31, not every one at its day's serial number: the first twenty
-// days far away, the next twenty swapped in pairs (each at its neighbour's
-// serial), the last twenty in place.
+// A data folder whose KelBirth.db holds the built days of 2024-02-01 ..
+// 2024-03-31: their packed records, and their rows of huangdao, not every
+// one at its day's serial number (the first twenty days far away, the next
+// twenty swapped in pairs, the last twenty in place). The look-ups read the
+// packed records only, so the rows' keys change nothing.
 class OddlyKeyedAlmanac {
   public:
     static constexpr int kDays = 60;
@@ -340,10 +396,19 @@ class OddlyKeyedAlmanac {
             const int key = i < 20   ? First() + i + 100000
                             : i < 40 ? First() + (i ^ 1)
                                      : First() + i;
-            sql += "INSERT INTO huangdao (rowid, gn, entry, yuejian, jieqian) SELECT " +
-                   std::to_string(key) + ", gn, entry, yuejian, jieqian FROM built.huangdao " +
-                   "WHERE gn = '" + FormatDate(First() + i) + "';";
+            sql +=
+                "INSERT INTO huangdao (rowid, gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, "
+                "yi, xsyq, ji, yuejian, jieqian) SELECT " +
+                std::to_string(key) +
+                ", gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji, yuejian, "
+                "jieqian FROM built.huangdao WHERE gn = '" +
+                FormatDate(First() + i) + "';";
         }
+        // The packed records, each at its day's serial, as the builder writes them.
+        sql +=
+            "INSERT INTO huangdao_packed SELECT id, entry FROM built.huangdao_packed WHERE id "
+            "BETWEEN " +
+            std::to_string(First()) + " AND " + std::to_string(First() + kDays - 1) + ";";
         // The texts the records refer to.
         for (const char* table : {"yiji", "jianchu", "shensha", "huangdao_cycle"})
             sql += "INSERT INTO " + std::string(table) + " SELECT * FROM built." + table + ";";
@@ -367,13 +432,6 @@ class OddlyKeyedAlmanac {
     std::filesystem::path folder_;
     std::unique_ptr<store::DataContext> data_;
 };
-
-std::string Described(const std::optional<AlmanacEntry>& entry) {
-    if (!entry) return "(no entry)";
-    std::string text;
-    for (std::string_view value : entry->Values()) text += std::string(value) + "|";
-    return text;
-}
 
 // AlmanacDays gives, day by day, what a look-up of the day alone gives: in
 // runs that cross its blocks and the table's ends, on days asked again or
@@ -410,31 +468,27 @@ TEST(AlmanacDays, GivesWhatALookupGivesInAnyOrder) {
 // looked up alone and for a day read ahead in a run; so is a cycle table
 // that has lost a day. The days around a damaged one still read.
 TEST(Almanac, DamagedRecordsAreErrors) {
-    const int day = OddlyKeyedAlmanac::First() + 45;  // held at its own serial
-    const std::string where = "WHERE gn = '" + FormatDate(day) + "'";
+    // A day whose row of huangdao is far from its serial: the record is what is read.
+    const int day = OddlyKeyedAlmanac::First() + 5;
+    const std::string where = "WHERE id = " + std::to_string(day);
     const std::string otherDay =
-        "(SELECT entry FROM huangdao WHERE gn = '" + FormatDate(day + 1) + "')";
+        "(SELECT entry FROM huangdao_packed WHERE id = " + std::to_string(day + 1) + ")";
     struct Case {
         const char* what;
         std::string sql;
         const char* message;
     };
+    const std::string update = "UPDATE huangdao_packed SET entry = ";
     const Case cases[] = {
-        {"cut short", "UPDATE huangdao SET entry = substr(entry, 1, 12) " + where,
-         "黄历记录已损坏"},
-        {"a byte too many", "UPDATE huangdao SET entry = entry || x'00' " + where,
-         "黄历记录已损坏"},
+        {"cut short", update + "substr(entry, 1, 12) " + where, "黄历记录已损坏"},
+        {"a byte too many", update + "entry || x'00' " + where, "黄历记录已损坏"},
         {"a place past the cycle",
-         "UPDATE huangdao SET entry = substr(entry, 1, 6) || x'3C' || substr(entry, 8) " + where,
-         "黄历记录已损坏"},
+         update + "substr(entry, 1, 6) || x'3C' || substr(entry, 8) " + where, "黄历记录已损坏"},
         {"an officer no row holds",
-         "UPDATE huangdao SET entry = substr(entry, 1, 7) || x'00' || substr(entry, 9) " + where,
-         "黄历记录已损坏"},
+         update + "substr(entry, 1, 7) || x'00' || substr(entry, 9) " + where, "黄历记录已损坏"},
         {"an activity no row holds",
-         "UPDATE huangdao SET entry = substr(entry, 1, length(entry) - 1) || x'FE' " + where,
-         "黄历记录已损坏"},
-        {"the record of another day", "UPDATE huangdao SET entry = " + otherDay + " " + where,
-         "黄历记录已损坏"},
+         update + "substr(entry, 1, length(entry) - 1) || x'FE' " + where, "黄历记录已损坏"},
+        {"the record of another day", update + otherDay + " " + where, "黄历记录已损坏"},
         {"a day of the cycle lost", "DELETE FROM huangdao_cycle WHERE ID = 7",
          "数据表huangdao_cycle不全"},
     };
