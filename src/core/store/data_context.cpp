@@ -22,7 +22,7 @@ void TurnOffAllocationStatistics() {
 // The page cache a file's connection may grow to. The almanac's days are
 // looked up alone in any order (the almanac page, a date typed on the command
 // line); they read only the table huangdao_packed of KelBirth.db (some 6 MB of
-// its 40), and a cache that can hold that table whole reads each of its pages
+// its 38), and a cache that can hold that table whole reads each of its pages
 // from the file once instead of again and again. Only pages read take room: a
 // year's almanac takes a few dozen KiB. The other files keep SQLite's own
 // limit, so a candidate search that scans many pages does not keep them.
