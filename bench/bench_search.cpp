@@ -35,8 +35,9 @@ void BM_Search(benchmark::State& state) {
     for (auto _ : state) {
         search.Plan.Seed = RandomSeed();
         SearchResult result = RunSearch(data, search);
-        benchmark::DoNotOptimize(BuildNamePage(result.Page(0), 1, search, "上海", "科技有限公司"));
-        rows = static_cast<long long>(result.size());
+        const std::vector<Candidate> page = result.Page(0);
+        rows = static_cast<long long>(page.size());
+        benchmark::DoNotOptimize(BuildNamePage(page, 1, search, "上海", "科技有限公司"));
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -61,7 +62,6 @@ void BM_FillPage(benchmark::State& state) {
         if (rows.empty()) rows = result.Page(page = 0);
         benchmark::DoNotOptimize(BuildNamePage(rows, 1, search, "上海", "科技有限公司"));
     }
-    state.counters["rows"] = static_cast<double>(result.size());
 }
 BENCHMARK(BM_FillPage)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libsqlite3-dev libjpeg62-turbo-dev libxlsxwriter-dev
+  libsqlite3-dev libjpeg62-turbo-dev libxlsxwriter-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei qt6-translations-l10n xvfb xauth poppler-utils unzip
   unicode-data opencc libopencc-data python3-jieba

@@ -54,12 +54,15 @@ void Inserter::Row(const std::vector<store::Param>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         const auto& v = values[i];
-        if (auto* n = std::get_if<long long>(&v)) sqlite3_bind_int64(statement_, index, *n);
-        else if (auto* d = std::get_if<double>(&v)) sqlite3_bind_double(statement_, index, *d);
+        if (auto* n = std::get_if<long long>(&v))
+            sqlite3_bind_int64(statement_, index, *n);
+        else if (auto* d = std::get_if<double>(&v))
+            sqlite3_bind_double(statement_, index, *d);
         else if (auto* s = std::get_if<std::string>(&v))
             sqlite3_bind_text(statement_, index, s->data(), static_cast<int>(s->size()),
                               SQLITE_TRANSIENT);
-        else sqlite3_bind_null(statement_, index);
+        else
+            sqlite3_bind_null(statement_, index);
     }
     if (sqlite3_step(statement_) != SQLITE_DONE)
         throw std::runtime_error(std::string("insert failed: ") + sqlite3_errmsg(db_));

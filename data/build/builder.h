@@ -15,7 +15,7 @@
 namespace velmora::databuild {
 
 class Database {
-public:
+  public:
     explicit Database(const std::filesystem::path& path);
     ~Database();
     Database(const Database&) = delete;
@@ -24,13 +24,13 @@ public:
     void Exec(std::string_view sql);
     sqlite3* Handle() { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
 // Inserts rows into one table through one prepared statement.
 class Inserter {
-public:
+  public:
     Inserter(Database& db, std::string_view table, std::initializer_list<std::string_view> columns);
     ~Inserter();
     Inserter(const Inserter&) = delete;
@@ -39,7 +39,7 @@ public:
     void Row(const std::vector<store::Param>& values);
     int Count() const { return count_; }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
     size_t columns_;

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
             dream.Exec(store::SchemaSql(store::DataFile::Dream));
             tgcode.Exec(store::SchemaSql(store::DataFile::Tgcode));
 
-            databuild::BuildContext context{sources, &vudazod, &kelfile, &kelbirth, &dream, &tgcode};
+            databuild::BuildContext context{sources,   &vudazod, &kelfile,
+                                            &kelbirth, &dream,   &tgcode};
             databuild::FillVudazod(context);
             databuild::FillNameChecks(context);
             databuild::FillKelFile(context);

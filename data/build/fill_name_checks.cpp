@@ -1,9 +1,9 @@
 // Vudazod.db: what the name checks read (naming/name_checks.h): the readings of
-// every character, the words with a bad sense, the well-known brands, the
-// administrative divisions and the meanings of the pool's characters. The
-// builder refuses a source line that breaks its file's rules, a word or brand
-// with a character that has no reading, and a pool character without a
-// meaning.
+// every character, the words with a bad sense (and both once more as the
+// candidate search reads them), the well-known brands, the administrative divisions and the
+// meanings of the pool's characters. The builder refuses a source line that
+// breaks its file's rules, a word or brand with a character that has no
+// reading, and a pool character without a meaning.
 
 #include <set>
 #include <stdexcept>
@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "builder.h"
+#include "packed_search.h"
 
 namespace velmora::databuild {
 namespace {
@@ -20,7 +21,8 @@ namespace {
 }
 
 void RequireFields(const std::string& file, const std::vector<std::string>& record, size_t n) {
-    if (record.size() != n) Refuse(file, "expected " + std::to_string(n) + " fields: " + record.at(0));
+    if (record.size() != n)
+        Refuse(file, "expected " + std::to_string(n) + " fields: " + record.at(0));
     for (const std::string& field : record)
         if (Trim(field).empty() || Trim(field) != field)
             Refuse(file, "empty field or blanks around one: " + record.at(0));
@@ -64,7 +66,8 @@ void FillNameChecks(BuildContext& context) {
             RequireFields("bad_sense_words.tsv", r, 4);
             const size_t length = SplitChars(r[0]).size();
             if (length < 1 || length > 4 || !seen.insert(r[0]).second)
-                Refuse("bad_sense_words.tsv", "not one to four characters, or given twice: " + r[0]);
+                Refuse("bad_sense_words.tsv",
+                       "not one to four characters, or given twice: " + r[0]);
             if (r[1] != "音" && r[1] != "调" && r[1] != "字")
                 Refuse("bad_sense_words.tsv", "match is none of 音 调 字: " + r[0]);
             if (r[2] != "重" && r[2] != "轻")
@@ -104,8 +107,11 @@ void FillNameChecks(BuildContext& context) {
             meanings.Row({r[0], r[1]});
         }
         for (const std::string& c : PoolCharacters(db))
-            if (!seen.count(c)) Refuse("char_meanings.tsv", "no meaning for the pool character " + c);
+            if (!seen.count(c))
+                Refuse("char_meanings.tsv", "no meaning for the pool character " + c);
     }
+    // After CYCI, CYDUAN and bad_words: what a search's name checks read.
+    WritePackedNameChecks(db.Handle());
 }
 
 }  // namespace velmora::databuild

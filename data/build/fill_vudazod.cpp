@@ -17,6 +17,7 @@
 #include "builder.h"
 #include "numerology/pattern_score.h"
 #include "packed_patterns.h"
+#include "packed_search.h"
 
 namespace velmora::databuild {
 namespace {
@@ -285,6 +286,7 @@ void FillVudazod(BuildContext& context) {
     WritePackedStrokePatterns(db.Handle());
     FillWords(db, context.sources / "name_words.tsv", pool);
     FillEnds(db, context.sources / "name_ends.tsv", dictionary);
+    WritePackedLexicon(db.Handle());
 }
 
 }  // namespace velmora::databuild

@@ -20,9 +20,11 @@
 #include "calendar/lunar_calendar.h"
 #include "naming/candidate_grid.h"
 #include "naming/element_fit.h"
+#include "naming/packed_words.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "packed_patterns.h"
+#include "packed_search.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
 #include "store/data_context.h"
@@ -262,7 +264,8 @@ TEST(CandidateSearchTest, EveryQueryShapeKeepsFixedCharactersPatternsAndFilter) 
 // on that folder for the engine under test.
 class SmallVudazod {
   public:
-    explicit SmallVudazod(const std::string& rows) {
+    // `rows` go in before the builder's packed tables are written, `after` after.
+    explicit SmallVudazod(const std::string& rows, const std::string& after = {}) {
         folder_ = std::filesystem::temp_directory_path() /
                   ("velmora-search-" + std::to_string(::getpid()) + "-" + std::to_string(++made_));
         std::filesystem::create_directories(folder_);
@@ -275,6 +278,9 @@ class SmallVudazod {
             << (error ? error : "");
         sqlite3_free(error);
         databuild::WritePackedStrokePatterns(db);
+        databuild::WritePackedLexicon(db);
+        databuild::WritePackedNameChecks(db);
+        EXPECT_EQ(sqlite3_exec(db, after.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         context_ = std::make_unique<store::DataContext>(folder_.string());
     }
@@ -413,6 +419,100 @@ TEST(CandidateSearchTest, PackedPatternsHoldTheBuiltGzRows) {
             const auto [first, last] = patterns.Find(key);
             ASSERT_EQ(last - first, 1u) << length;
             EXPECT_EQ(patterns.At(first).zf, gz.FieldAt(4).AsInteger()) << length;
+        }
+    }
+}
+
+// The packed word material is CYCI and CYDUAN row by row, as the search sees it.
+TEST(CandidateSearchTest, PackedLexiconHoldsTheWordTables) {
+    const std::string vudazod = store::BuildConnectionString(store::DataFile::Vudazod);
+    store::Query q(vudazod, store::Query::kSearchTimeout);
+    const struct {
+        LexiconList list;
+        const char* rows;
+    } lists[] = {
+        {LexiconList::Words, "select zi, wuhang, ft, bh1, bh2, wt, cx = 'a' from CYCI"},
+        {LexiconList::Leads,
+         "select zi, wuhang, ft, bh, NULL, wt, 0 from CYDUAN where side = 'lead'"},
+        {LexiconList::Trails,
+         "select zi, wuhang, ft, bh, NULL, wt, 0 from CYDUAN where side = 'trail'"},
+    };
+    for (const auto& list : lists) {
+        q.SetSql("select pieces from lexicon_packed where id = ?");
+        q.SetParams({static_cast<long long>(list.list)});
+        q.Open();
+        ASSERT_EQ(q.RowCount(), 1);
+        const std::string blob = q.FieldAt(0).AsText();
+        std::vector<std::string> unpacked;
+        ASSERT_TRUE(UnpackPieces(blob, [&](const PackedPiece& p) {
+            unpacked.push_back(std::string(p.zi) + "|" + std::string(p.wuhang) + "|" +
+                               std::string(p.ft) + "|" +
+                               (p.strokesKnown[0] ? std::to_string(p.strokes[0]) : "") + "|" +
+                               (p.strokesKnown[1] ? std::to_string(p.strokes[1]) : "") + "|" +
+                               std::to_string(p.weight) + "|" + (p.describes ? "1" : "0"));
+        }));
+        q.SetSql(std::string(list.rows) + " order by rowid");
+        q.Open();
+        std::vector<std::string> rows;
+        for (q.First(); !q.AtEnd(); q.Next()) {
+            std::string row;
+            for (int c = 0; c < 7; ++c)
+                row += (c ? "|" : "") +
+                       (q.FieldAt(c).IsNull() ? (c == 5 ? "0" : "") : q.FieldAt(c).AsText());
+            rows.push_back(row);
+        }
+        EXPECT_GT(rows.size(), 10u);
+        EXPECT_EQ(unpacked, rows);
+    }
+}
+
+// A packed list cut anywhere is refused, never read past its end; whole, it
+// gives back what was packed.
+TEST(CandidateSearchTest, PackedPiecesCutShortAreRefused) {
+    PackedPiece word{"天华", "火土", "天華", {4, 6}, {true, true}, 7, false};
+    PackedPiece end{"通", "火", "通", {11, 0}, {true, false}, 3, true};
+    std::string blob;
+    PackPiece(word, blob);
+    const size_t first = blob.size();
+    PackPiece(end, blob);
+    for (size_t cut = 0; cut <= blob.size(); ++cut) {
+        std::vector<std::string> seen;
+        const bool whole = UnpackPieces(std::string_view(blob).substr(0, cut),
+                                        [&](const PackedPiece& p) { seen.emplace_back(p.zi); });
+        const bool atEnd = cut == 0 || cut == first || cut == blob.size();
+        EXPECT_EQ(whole, atEnd) << cut;
+        EXPECT_EQ(seen.size(), cut >= blob.size() ? 2u : cut >= first ? 1u : 0u) << cut;
+    }
+    std::vector<PackedPiece> back;
+    std::vector<std::string> texts;
+    ASSERT_TRUE(UnpackPieces(blob, [&](const PackedPiece& p) {
+        back.push_back(p);
+        texts.emplace_back(std::string(p.zi) + std::string(p.wuhang) + std::string(p.ft));
+    }));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(texts, (std::vector<std::string>{"天华火土天華", "通火通"}));
+    EXPECT_EQ(back[0].strokes, word.strokes);
+    EXPECT_EQ(back[1].strokesKnown, end.strokesKnown);
+    EXPECT_EQ(back[0].weight, 7);
+    EXPECT_TRUE(back[1].describes);
+    EXPECT_THROW(PackPiece({std::string(256, 'x'), "", "", {}, {}, 0, false}, blob),
+                 std::invalid_argument);
+}
+
+// A search on a file whose packed words are damaged or missing says so.
+TEST(CandidateSearchTest, DamagedPackedWordsAreADatabaseError) {
+    for (const char* damage :
+         {"UPDATE lexicon_packed SET pieces = substr(pieces, 1, 7) WHERE id = 1",
+          "DELETE FROM lexicon_packed WHERE id = 1"}) {
+        const SmallVudazod data(
+            std::string(kSmallWords) + "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 90);", damage);
+        SearchInput input;
+        try {
+            RunSearch(data.Data(), Unprepared(input));
+            ADD_FAILURE() << damage;
+        } catch (const DatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("lexicon_packed"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("读取失败"), std::string::npos) << e.what();
         }
     }
 }
@@ -557,19 +657,22 @@ TEST(CandidateRankingTest, PagesFollowOneStableRankingWithoutRepeats) {
             int number = 1;
             bool clean = true;
             int last = 1 << 20;
-            for (int page = 0; page < 10; ++page) {
+            bool usedUp = false;
+            for (int page = 0; page < 12; ++page) {
                 const std::vector<Candidate> rows = first.Page(page);
                 const std::vector<Candidate> same = again.Page(page);
-                // Full pages until the result is used up, then none.
-                const bool usedUp = seen.size() + rows.size() >= first.size();
-                if (!usedUp) {
-                    ASSERT_EQ(rows.size(), static_cast<size_t>(SearchResult::kRowsPerPage))
-                        << length << missing << page;
-                }
-                if (seen.size() >= first.size()) {
+                // Full pages until the result is used up, then none. Three and
+                // four characters make far more than twelve pages: the pages
+                // past the bodies a search keeps at first come in full too.
+                if (usedUp) {
                     EXPECT_TRUE(rows.empty()) << length << missing << page;
                     EXPECT_FALSE(first.HasPageAfter(page));
                 }
+                if (length > 2) {
+                    ASSERT_EQ(rows.size(), static_cast<size_t>(SearchResult::kRowsPerPage))
+                        << length << missing << page;
+                }
+                usedUp = rows.size() < static_cast<size_t>(SearchResult::kRowsPerPage);
                 ASSERT_EQ(same.size(), rows.size());
                 for (size_t k = 0; k < rows.size(); ++k) {
                     const Candidate& c = rows[k];

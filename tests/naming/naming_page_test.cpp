@@ -30,6 +30,7 @@
 #include "naming/name_detail_window.h"
 #include "naming/stroke_patterns.h"
 #include "packed_patterns.h"
+#include "packed_search.h"
 #include "store/connection.h"
 #include "store/data_context.h"
 
@@ -67,6 +68,7 @@ class NamingPageTest : public QObject {
             "bh INTEGER, bh1 INTEGER, bh2 INTEGER, fs REAL);"
             // The name checks' tables, empty: nothing to warn of.
             "CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL);"
+            "CREATE TABLE name_checks_packed (id INTEGER PRIMARY KEY, texts BLOB NOT NULL);"
             "CREATE TABLE bad_words (word TEXT, match TEXT, weight TEXT, sense TEXT);"
             "CREATE TABLE brands (name TEXT, trade TEXT);"
             "CREATE TABLE divisions (short_name TEXT, full_name TEXT, level TEXT);"
@@ -75,6 +77,7 @@ class NamingPageTest : public QObject {
             "bh INTEGER, bh1 INTEGER, bh2 INTEGER, wt INTEGER, cx TEXT);"
             "CREATE TABLE CYDUAN (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, "
             "bh INTEGER, side TEXT NOT NULL, wt INTEGER);"
+            "CREATE TABLE lexicon_packed (id INTEGER PRIMARY KEY, pieces BLOB NOT NULL);"
             "INSERT INTO word VALUES ('天', '火', '天', 4);"
             // A stored stroke count that is no number: a search fixing 坏 fails.
             "INSERT INTO word VALUES ('坏', '土', '壞', 'x');"
@@ -87,6 +90,8 @@ class NamingPageTest : public QObject {
             std::to_string(count) + ";";
         QVERIFY(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK);
         databuild::WritePackedStrokePatterns(handle);
+        databuild::WritePackedLexicon(handle);
+        databuild::WritePackedNameChecks(handle);
         sqlite3_close(handle);
         dataFolder_ = folder.string() + "/";
     }

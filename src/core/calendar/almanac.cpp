@@ -184,7 +184,7 @@ void AlmanacDays::ReadBlock(int firstDay) {
         {static_cast<long long>(firstDay), static_cast<long long>(firstDay) + kBlockDays - 1});
     blocks_->ReadRows([&](const store::StatementRow& row) {
         const long long slot = row.Integer(1) - firstDay;
-        const std::string_view record = row.Bytes(0);
+        const std::string_view record = row.Blob(0);
         if (slot < 0 || slot >= kBlockDays) return true;
         block_->AddText(record);
         rowOfDay_[static_cast<size_t>(slot)] = block_->RowCount();

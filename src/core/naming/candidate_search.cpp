@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <map>
 #include <optional>
 #include <random>
@@ -17,6 +18,7 @@
 #include "bazi/lookups.h"
 #include "naming/candidate_grid.h"
 #include "naming/name_checks.h"
+#include "naming/packed_words.h"
 #include "naming/stroke_patterns.h"
 #include "numerology/strokes.h"
 #include "store/connection.h"
@@ -51,11 +53,15 @@ constexpr size_t kWordsPerSlot[3] = {100000, 400, 200};  // by body length 2, 3,
 // A slot with a fixed character draws every word that holds it.
 constexpr int kLeastWordWeight[3] = {1, 5, 5};
 constexpr int kLeastEndWeight = 3;
+// How many of the best bodies a search keeps at first: ten pages and room for
+// the bodies the name checks drop. A page past them joins again.
+constexpr size_t kFirstKept = 1000;
 
 // A piece of a body: a word of the lexicon (two characters), a leading or
 // trailing character, a fixed character, or a single character of the pool.
+// Its texts are views of the search's text store (SearchResult::Data::texts).
 struct Piece {
-    std::string zi, wuhang, ft;
+    std::string_view zi, wuhang, ft;
     std::array<int, 2> strokes{};
     std::array<std::uint16_t, 2> chars{};  // ids of its characters, to find one twice
     int span = 1;
@@ -71,14 +77,35 @@ struct Slot {
     int position = 0;
     int span = 1;
     std::vector<Piece> pieces;
+    // The most some pieces bring to a body's 推荐度 (see Join::Bound).
+    struct Reach {
+        int mostPoints = 0;     // 字词分 points
+        int bestFit = INT_MIN;  // 2 × favoured - 3 × against
+        bool anyClear = false;  // one without an element against the owner
+        void Take(const Piece& p) {
+            mostPoints = std::max(mostPoints, p.points);
+            bestFit = std::max(bestFit, 2 * p.favoured - 3 * p.against);
+            anyClear = anyClear || p.against == 0;
+        }
+    };
     // The pieces by stroke key (positions placed), in key order, and within
-    // a key by the elements they hold: a join passes over the
-    // pieces of elements that cannot complete the missing ones.
+    // a key by the elements they hold: a join passes over the pieces of
+    // elements that cannot complete the missing ones.
+    struct Bucket {
+        unsigned elements = 0;
+        std::vector<std::uint16_t> pieces;
+        Reach reach;
+    };
     struct Group {
         StrokeKey key;
-        std::vector<std::pair<unsigned, std::vector<std::uint16_t>>> byElements;
+        int strokes = 0;  // of every piece in it
+        std::vector<Bucket> byElements;
+        Reach reach;
     };
     std::vector<Group> groups;
+    // When a body has more than one layout: the pieces in the groups by their
+    // characters (a word's two ids in one number), with their group's key.
+    std::unordered_map<std::uint32_t, std::pair<StrokeKey, std::uint16_t>> byChars;
 };
 
 struct Layout {
@@ -103,6 +130,71 @@ bool Before(const Entry& a, const Entry& b) {
     return a.piece < b.piece;
 }
 
+// The best `limit` entries of a join, and how many it made. They gather in a
+// buffer of twice the limit, cut back to the best `limit` whenever it fills,
+// so a join of many bodies holds only a few.
+class Best {
+  public:
+    explicit Best(size_t limit) : limit_(std::max<size_t>(limit, 1)) { kept_.reserve(2 * limit_); }
+
+    void Add(const Entry& e) {
+        if (full_ && !Before(e, worst_)) {
+            more_ = true;
+            return;
+        }
+        kept_.push_back(e);
+        if (kept_.size() == 2 * limit_) Cut();
+    }
+    // Once full, only an entry ranked before the worst one kept gets in.
+    bool Full() const { return full_; }
+    std::uint32_t WorstRank() const { return worst_.rank; }
+    // Bodies left out because none of them could get in.
+    void LeaveOut() { more_ = true; }
+    // Whether the join found more bodies than it kept.
+    bool More() const { return more_; }
+    // The entries kept, best first.
+    std::vector<Entry> Take() {
+        if (kept_.size() > limit_) Cut();
+        std::sort(kept_.begin(), kept_.end(), Before);
+        return std::move(kept_);
+    }
+
+  private:
+    void Cut() {
+        std::nth_element(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(limit_ - 1),
+                         kept_.end(), Before);
+        kept_.resize(limit_);
+        worst_ = kept_.back();
+        full_ = more_ = true;
+    }
+
+    size_t limit_;
+    bool full_ = false, more_ = false;
+    Entry worst_{};  // the last one kept, once the buffer was cut
+    std::vector<Entry> kept_;
+};
+
+// Hands the BLOB of row `list` of the packed table `table` (id, then the
+// BLOB) to `unpack`, which says whether it was whole; a missing or damaged
+// row raises DatabaseError.
+template <typename List>
+void ReadPackedRow(store::Query& query, const std::string& table, List list,
+                   const std::function<bool(std::string_view)>& unpack) {
+    const auto id = static_cast<long long>(list);
+    query.SetSql("SELECT * FROM " + table + " WHERE id = ?");
+    query.SetParams({id});
+    bool found = false, whole = false;
+    query.ReadRows([&](const store::StatementRow& row) {
+        found = true;
+        whole = unpack(row.Blob(1));
+        return false;
+    });
+    if (!found || !whole)
+        throw DatabaseError("数据库文件" + query.Connection() + "读取失败：" + table + " 第 " +
+                                std::to_string(id) + " 行" + (found ? "格式不对" : "不存在"),
+                            query.Connection());
+}
+
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
@@ -115,57 +207,79 @@ std::uint64_t Mix(std::uint64_t x) {
 }  // namespace
 
 struct SearchResult::Data {
+    // The texts of the pieces: words and characters as read, never moved.
+    std::deque<std::string> texts;
+    // What the join reads: the layouts of the body, the patterns (the
+    // context's kept ones, else those read for the search), the elements a
+    // body must hold, the affixes' strokes and the seed of equal totals.
     std::vector<Layout> layouts;
-    std::vector<Entry> entries;
-    size_t ranked = 0;  // entries[0, ranked) are in their final order
+    StrokePatterns readPatterns;
+    const StrokePatterns* patterns = nullptr;
+    unsigned required = 0;
     int affixBh = 0;
+    std::uint64_t seed = 0;
+    // The best bodies of the last join, in their final order, and whether it
+    // found more. A page past them joins once more and keeps more: the same
+    // order, so the entries already met stay where they were.
+    std::vector<Entry> entries;
+    bool more = false;
+    bool withoutElements = false;       // a body met every condition but the elements
     BodyCheck check;                    // the caller's own check, if any
     std::vector<size_t> pageStarts{0};  // entry where each page begins, once known
 
-    // The name checks every body drawn goes through. They are read for the
-    // characters met so far (the affixes, the bad-sense words and the bodies
-    // ranked up to checkedUpTo): a search shows a few hundred bodies of
-    // thousands, so it reads the readings of those only, not the whole table.
+    // The name checks every body drawn goes through. They know the readings
+    // of the word material and the bad-sense words (a small table read whole)
+    // and of the other characters met so far (the affixes, fixed and pool
+    // characters of the bodies ranked up to checkedUpTo), each looked up once:
+    // never the whole table of readings.
     store::DataContext* context = nullptr;  // the caller's, which outlives the result
     std::string connection, prefix, suffix;
     NameChecks::Tables nameTables;
-    std::unordered_set<std::string> charactersRead;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_set<std::string, TextHash, std::equal_to<>> charactersRead;
     std::unique_ptr<const NameChecks> names;
     size_t checkedUpTo = 0;
 
-    void RankUpTo(size_t n) {
-        n = std::min(n, entries.size());
-        if (n <= ranked) return;
-        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(ranked);
-        const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(n);
-        std::nth_element(first, middle - 1, entries.end(), Before);
-        std::sort(first, middle, Before);
-        ranked = n;
-    }
+    // Joins the layouts with the patterns, keeping the best `limit` bodies.
+    void JoinBest(size_t limit);
 
-    // Makes the name checks know the characters of entries [checkedUpTo, ranked).
-    void ReadNameChecks() {
+    // Makes the name checks know the characters of entries [checkedUpTo, upTo).
+    void ReadNameChecks(size_t upTo) {
         std::vector<std::string> wanted;
         auto want = [&](std::string_view text) {
-            for (std::string& c : SplitChars(text))
-                if (charactersRead.insert(c).second) wanted.push_back(std::move(c));
+            for (size_t at = 0; at < text.size();) {
+                const std::string_view c = text.substr(at, CharBytesAt(text, at));
+                at += c.size();
+                if (!charactersRead.contains(c)) wanted.push_back(*charactersRead.emplace(c).first);
+            }
         };
         store::Query query(*context, store::DataFile::Vudazod, store::Query::kSearchTimeout);
         if (!names) {
-            // Only a heavy bad sense stops a body (HasSeriousFinding).
-            query.SetSql(
-                "SELECT word, match, weight, sense FROM bad_words WHERE weight = '重' ORDER BY "
-                "rowid");
-            query.ReadRows([&](const store::StatementRow& r) {
-                nameTables.badWords.push_back({std::string(r.Text(0)), std::string(r.Text(1)),
-                                               std::string(r.Text(2)), std::string(r.Text(3))});
-                return true;
-            });
+            // The heavy bad-sense words (only a heavy bad sense stops a body,
+            // HasSeriousFinding; its sense is never shown here), and the
+            // readings of the word material and of those words, in one read each.
+            ReadPackedRow(
+                query, "name_checks_packed", NameCheckList::BadWords, [&](std::string_view b) {
+                    return UnpackTexts(b, 3, [&](const std::string_view* row) {
+                        nameTables.badWords.push_back(
+                            {std::string(row[0]), std::string(row[1]), std::string(row[2]), {}});
+                    });
+                });
+            ReadPackedRow(query, "name_checks_packed", NameCheckList::Readings,
+                          [&](std::string_view b) {
+                              return UnpackTexts(b, 2, [&](const std::string_view* row) {
+                                  charactersRead.emplace(row[0]);
+                                  nameTables.readings.emplace_back(row[0], row[1]);
+                              });
+                          });
             for (const NameChecks::Tables::BadWord& w : nameTables.badWords) want(w.word);
             want(prefix);
             want(suffix);
         }
-        for (; checkedUpTo < ranked; ++checkedUpTo) {
+        for (; checkedUpTo < upTo; ++checkedUpTo) {
             const Entry& e = entries[checkedUpTo];
             const Layout& layout = layouts[e.layout];
             for (size_t s = 0; s < layout.slots.size(); ++s)
@@ -198,14 +312,15 @@ struct SearchResult::Data {
     // Takes up to a page of bodies the checks let through from entry `at` on
     // (into `rows` when given); returns the entry after the last one looked at.
     size_t Fill(size_t at, std::vector<Candidate>* rows) {
+        constexpr auto kPage = static_cast<size_t>(kRowsPerPage);
         size_t taken = 0;
-        while (taken < static_cast<size_t>(kRowsPerPage) && at < entries.size()) {
-            if (at >= ranked) RankUpTo(at + static_cast<size_t>(kRowsPerPage));
-            if (at >= checkedUpTo) {
-                // Read ahead, so that the bodies a page drops call for no second read.
-                RankUpTo(at + 2 * static_cast<size_t>(kRowsPerPage));
-                ReadNameChecks();
+        while (taken < kPage && (at < entries.size() || more)) {
+            if (at >= entries.size()) {
+                JoinBest(std::max(4 * entries.size(), at + 2 * kPage));
+                if (at >= entries.size()) break;
             }
+            // Read ahead, so that the bodies a page drops call for no second read.
+            if (at >= checkedUpTo) ReadNameChecks(std::min(at + 2 * kPage, entries.size()));
             Candidate c = Make(entries[at++]);
             if (!Passes(c.Body)) continue;
             ++taken;
@@ -243,7 +358,7 @@ SearchResult::SearchResult(SearchResult&&) noexcept = default;
 SearchResult& SearchResult::operator=(SearchResult&&) noexcept = default;
 SearchResult::~SearchResult() = default;
 
-size_t SearchResult::size() const { return data_ ? data_->entries.size() : 0; }
+bool SearchResult::empty() const { return !data_ || data_->entries.empty(); }
 
 std::vector<Candidate> SearchResult::Page(int page) {
     if (!data_ || page < 0) return {};
@@ -251,7 +366,7 @@ std::vector<Candidate> SearchResult::Page(int page) {
     const auto index = static_cast<size_t>(page);
     while (d.pageStarts.size() <= index) {  // the pages before it, without their text
         const size_t start = d.pageStarts.back();
-        if (start >= d.entries.size()) return {};
+        if (start >= d.entries.size() && !d.more) return {};
         d.pageStarts.push_back(d.Fill(start, nullptr));
     }
     std::vector<Candidate> rows;
@@ -358,8 +473,11 @@ class CharacterIds {
 // characters' rows of `word`.
 class PieceSource {
   public:
-    PieceSource(store::DataContext& data, const PreparedSearch& search, std::uint64_t seed)
+    // The pieces' texts go to `texts`, which must outlive them.
+    PieceSource(store::DataContext& data, const PreparedSearch& search, std::uint64_t seed,
+                std::deque<std::string>& texts)
         : query_(data, store::DataFile::Vudazod, store::Query::kSearchTimeout),
+          texts_(texts),
           seed_(seed),
           favoured_(search.Owner.Favourable.Bits()),
           against_(search.Owner.Unfavourable.Bits() & ~search.Required.Bits()) {}
@@ -368,94 +486,109 @@ class PieceSource {
 
     // Every word of the lexicon, heaviest first, equal weights in the seed's order.
     const std::vector<Piece>& Words() {
-        if (!words_) {
-            words_.emplace();
-            Read("select zi, wuhang, ft, bh1, bh2, wt, cx from CYCI", {}, 2, 3, *words_);
-        }
+        if (!words_) ReadPacked(LexiconList::Words, 2, 3, words_.emplace());
         return *words_;
     }
     const std::vector<Piece>& Ends(bool lead) {
         std::optional<std::vector<Piece>>& ends = lead ? leads_ : trails_;
-        if (!ends) {
-            ends.emplace();
-            Read("select zi, wuhang, ft, bh, wt from CYDUAN where side = ?",
-                 {std::string(lead ? "lead" : "trail")}, 1, 1, *ends);
-        }
+        if (!ends)
+            ReadPacked(lead ? LexiconList::Leads : LexiconList::Trails, 1, 1, ends.emplace());
         return *ends;
     }
     const std::vector<Piece>& Pool() {
-        if (!pool_) {
-            pool_.emplace();
-            Read("select zi, wuhang, ft, bh, 0 from CYZI", {}, 1, 0, *pool_);
-        }
+        if (!pool_) Read("select zi, wuhang, ft, bh from CYZI", {}, pool_.emplace());
         return *pool_;
     }
     // The first row of `word` for a fixed character; none when it lacks one.
     std::optional<Piece> Fixed(const std::string& c) {
         std::vector<Piece> rows;
-        Read("select zi, wuhang, ft, bh, 0 from word where zi = ? limit 1", {c}, 1, 0, rows);
+        Read("select zi, wuhang, ft, bh from word where zi = ? limit 1", {c}, rows);
         if (rows.empty()) return std::nullopt;
         return rows.front();
     }
 
   private:
-    void Read(const char* sql, std::vector<store::Param> params, int span, int scale,
-              std::vector<Piece>& out) {
+    // Single characters of the pool or the dictionary, which bring no points.
+    void Read(const char* sql, std::vector<store::Param> params, std::vector<Piece>& out) {
         query_.SetSql(sql);
         query_.SetParams(std::move(params));
-        std::vector<std::pair<std::uint64_t, size_t>> order;
         query_.ReadRows([&](const store::StatementRow& row) {
-            const std::string_view zi = row.Text(0);
-            const std::string_view wuhang = row.Text(1);
-            // A single piece is its text as a whole; a word has two characters.
-            std::array<std::string_view, 2> chars{zi, {}};
-            if (span == 2) {
-                const size_t first = zi.empty() ? 0 : CharBytesAt(zi, 0);
-                chars = {zi.substr(0, first), zi.substr(first)};
-                if (chars[1].empty() || CharBytesAt(zi, first) != chars[1].size()) return true;
-            }
-            Piece p;
-            p.span = span;
-            p.zi = zi;
-            p.wuhang = wuhang;
-            p.ft = row.Text(2);
-            size_t element = 0;  // where the element text of the character k starts
-            for (int k = 0; k < span; ++k) {
-                const auto ks = static_cast<size_t>(k);
-                const bool known = !row.IsNull(3 + k);
-                p.strokesKnown = p.strokesKnown && known;
-                p.strokes[ks] = known ? static_cast<int>(row.Integer(3 + k)) : 0;
-                p.chars[ks] = ids_.Of(chars[ks]);
-                unsigned bit = 0;
-                if (element < wuhang.size()) {
-                    const size_t bytes = CharBytesAt(wuhang, element);
-                    bit = ElementBit(wuhang.substr(element, bytes));
-                    element += bytes;
-                }
-                p.favoured += (bit & favoured_) != 0;
-                p.against += (bit & against_) != 0;
-            }
-            // The element condition reads the element text as a whole.
-            p.elementMask = ElementMask(wuhang);
-            p.points = scale * static_cast<int>(row.Integer(3 + span));  // NULL: 0
-            // Words carry their kind after the weight.
-            if (span == 2) p.names = row.Text(4 + span) != "a";
-            order.emplace_back(0, out.size());
-            out.push_back(std::move(p));
+            const std::string_view zi = row.Text(0), wuhang = row.Text(1), ft = row.Text(2);
+            const std::string_view kept = texts_.emplace_back(std::string(zi) += wuhang) += ft;
+            PackedPiece p;
+            p.zi = kept.substr(0, zi.size());
+            p.wuhang = kept.substr(zi.size(), wuhang.size());
+            p.ft = kept.substr(zi.size() + wuhang.size());
+            p.strokesKnown[0] = !row.IsNull(3);
+            p.strokes[0] = p.strokesKnown[0] ? static_cast<int>(row.Integer(3)) : 0;
+            Add(p, 1, 0, out);
             return true;
         });
-        // Heaviest first; equal weights in an order drawn from the seed.
+        Order(out);
+    }
+
+    // The words, leading or trailing characters, as the builder packed them.
+    void ReadPacked(LexiconList list, int span, int scale, std::vector<Piece>& out) {
+        ReadPackedRow(query_, "lexicon_packed", list, [&](std::string_view blob) {
+            const std::string& kept = texts_.emplace_back(blob);
+            return UnpackPieces(kept, [&](const PackedPiece& p) { Add(p, span, scale, out); });
+        });
+        Order(out);
+    }
+
+    void Add(const PackedPiece& row, int span, int scale, std::vector<Piece>& out) {
+        const std::string_view zi = row.zi;
+        const std::string_view wuhang = row.wuhang;
+        // A single piece is its text as a whole; a word has two characters.
+        std::array<std::string_view, 2> chars{zi, {}};
+        if (span == 2) {
+            const size_t first = zi.empty() ? 0 : CharBytesAt(zi, 0);
+            chars = {zi.substr(0, first), zi.substr(first)};
+            if (chars[1].empty() || CharBytesAt(zi, first) != chars[1].size()) return;
+        }
+        Piece p;
+        p.span = span;
+        p.zi = zi;
+        p.wuhang = wuhang;
+        p.ft = row.ft;
+        size_t element = 0;  // where the element text of the character k starts
+        for (size_t k = 0; k < static_cast<size_t>(span); ++k) {
+            p.strokesKnown = p.strokesKnown && row.strokesKnown[k];
+            p.strokes[k] = row.strokesKnown[k] ? row.strokes[k] : 0;
+            p.chars[k] = ids_.Of(chars[k]);
+            unsigned bit = 0;
+            if (element < wuhang.size()) {
+                const size_t bytes = CharBytesAt(wuhang, element);
+                bit = ElementBit(wuhang.substr(element, bytes));
+                element += bytes;
+            }
+            p.favoured += (bit & favoured_) != 0;
+            p.against += (bit & against_) != 0;
+        }
+        // The element condition reads the element text as a whole.
+        p.elementMask = ElementMask(wuhang);
+        p.points = scale * row.weight;
+        if (span == 2) p.names = !row.describes;
+        out.push_back(p);
+    }
+
+    // Heaviest first; equal weights in an order drawn from the seed.
+    void Order(std::vector<Piece>& out) const {
+        std::vector<std::pair<std::uint64_t, size_t>> order;
+        order.reserve(out.size());
+        for (size_t index = 0; index < out.size(); ++index) order.emplace_back(0, index);
         for (auto& [key, index] : order)
             key = (static_cast<std::uint64_t>(1000 - out[index].points) << 40) |
                   (Mix(seed_ ^ (index * 0x9e3779b97f4a7c15ULL)) >> 24);
         std::sort(order.begin(), order.end());
         std::vector<Piece> sorted;
         sorted.reserve(out.size());
-        for (const auto& [key, index] : order) sorted.push_back(std::move(out[index]));
+        for (const auto& [key, index] : order) sorted.push_back(out[index]);
         out = std::move(sorted);
     }
 
     store::Query query_;
+    std::deque<std::string>& texts_;
     std::uint64_t seed_;
     unsigned favoured_, against_;
     CharacterIds ids_;
@@ -515,7 +648,7 @@ std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPla
         const bool naming = free && s.kind == PieceKind::Word && plan.size() > 1;
         std::vector<Piece> pieces = Matching(from, fixed, s.position, cap, least, naming);
         if (!pieces.empty() && !(fallback && !free)) {
-            layout.slots.push_back({s.position, span, std::move(pieces), {}});
+            layout.slots.push_back({s.position, span, std::move(pieces), {}, {}});
             continue;
         }
         if (!fallback) return std::nullopt;
@@ -528,13 +661,15 @@ std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPla
                 single.push_back(std::move(*p));
             }
             if (single.empty()) return std::nullopt;
-            layout.slots.push_back({s.position + k, 1, std::move(single), {}});
+            layout.slots.push_back({s.position + k, 1, std::move(single), {}, {}});
         }
     }
     return layout;
 }
 
-void GroupByStrokes(Slot& slot) {
+// Sorts the slot's pieces into groups by strokes and elements; with
+// `byChars`, also files each grouped piece under its characters.
+void GroupByStrokes(Slot& slot, bool byChars) {
     std::map<StrokeKey, size_t> at;
     for (size_t i = 0; i < slot.pieces.size(); ++i) {
         const Piece& p = slot.pieces[i];
@@ -543,13 +678,18 @@ void GroupByStrokes(Slot& slot) {
         const std::optional<StrokeKey> key =
             PackStrokes({strokes, static_cast<size_t>(p.span)}, slot.position);
         if (!key) continue;
+        if (byChars)
+            slot.byChars.emplace(p.chars[0] | (p.span == 2 ? std::uint32_t{p.chars[1]} << 16 : 0),
+                                 std::pair{*key, static_cast<std::uint16_t>(i)});
         auto [it, added] = at.emplace(*key, slot.groups.size());
-        if (added) slot.groups.push_back({*key, {}});
+        if (added) slot.groups.push_back({*key, p.strokes[0] + p.strokes[1], {}, {}});
         auto& byElements = slot.groups[it->second].byElements;
         auto same = std::find_if(byElements.begin(), byElements.end(),
-                                 [&](const auto& g) { return g.first == p.elementMask; });
-        if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}});
-        same->second.push_back(static_cast<std::uint16_t>(i));
+                                 [&](const auto& b) { return b.elements == p.elementMask; });
+        if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}, {}});
+        same->pieces.push_back(static_cast<std::uint16_t>(i));
+        same->reach.Take(p);
+        slot.groups[it->second].reach.Take(p);
     }
     std::sort(slot.groups.begin(), slot.groups.end(),
               [](const Slot::Group& a, const Slot::Group& b) { return a.key < b.key; });
@@ -575,12 +715,14 @@ std::vector<StrokeHead> HeadsOf(const std::vector<Layout>& layouts) {
     return heads;
 }
 
-// Joins the slots' pieces with the patterns into entries.
+// Joins the slots' pieces of one layout with the patterns into entries.
 class Join {
   public:
-    Join(const Layout& layout, std::uint8_t layoutIndex, const StrokePatterns& patterns,
-         unsigned required, int affixBh, std::uint64_t seed, std::vector<Entry>& out)
-        : layout_(layout),
+    Join(const std::vector<Layout>& layouts, std::uint8_t layoutIndex,
+         const StrokePatterns& patterns, unsigned required, int affixBh, std::uint64_t seed,
+         Best& out)
+        : layouts_(layouts),
+          layout_(layouts[layoutIndex]),
           index_(layoutIndex),
           patterns_(patterns),
           required_(required),
@@ -588,17 +730,59 @@ class Join {
           seed_(seed),
           out_(out) {}
 
-    void Run() { Groups(0, 0); }
+    // Finds every pattern the layout's groups form, then joins their pieces
+    // the most promising first: once the best bodies fill up, a pattern whose
+    // pieces cannot rank before the worst one kept ends the join.
+    void Run() {
+        // Room for a cell per pattern, the most there can be; room never used
+        // is never touched.
+        cells_.reserve(patterns_.size());
+        Groups(0, 0, {});
+        for (std::uint32_t c : ByBound()) {
+            const Cell& cell = cells_[c];
+            if (out_.Full() && cell.level < out_.WorstRank() >> 20) return out_.LeaveOut();
+            for (size_t s = 0; s < layout_.slots.size(); ++s)
+                groups_[s] = &layout_.slots[s].groups[cell.groups[s]];
+            Elements(0, 0, cell.patternScore);
+        }
+    }
     // Whether a body met every condition but the elements.
     bool AnyWithoutElements() const { return anyWithoutElements_; }
 
   private:
-    void Groups(size_t s, StrokeKey key) {
+    // What the pieces picked for some slots bring at most to a body's 推荐度.
+    struct Ceiling {
+        int strokes = 0, points = 0, most = 0, fit = 0, words = 0;
+        bool clear = true;
+        // With a group of `slot` (or one bucket of it) picked too.
+        Ceiling With(const Slot& slot, const Slot::Group& group,
+                     const Slot::Reach* bucket = nullptr) const {
+            const Slot::Reach& r = bucket ? *bucket : group.reach;
+            Ceiling next = *this;
+            next.strokes += group.strokes;
+            next.points += r.mostPoints;
+            next.most = std::max(most, r.mostPoints);
+            next.fit += r.bestFit;
+            next.clear = clear && r.anyClear;
+            next.words += slot.span == 2;
+            return next;
+        }
+    };
+
+    // A pattern the groups of each slot form, and the highest rank its bodies can have.
+    struct Cell {
+        std::uint16_t level;  // the top twelve bits of the bound; the rest are all ones
+        std::int16_t patternScore;
+        std::array<std::uint16_t, 4> groups;
+    };
+
+    // `reach`: what the groups picked before slot `s` bring at most.
+    void Groups(size_t s, StrokeKey key, const Ceiling& reach) {
         const Slot& slot = layout_.slots[s];
         if (s + 1 < layout_.slots.size()) {
-            for (const Slot::Group& group : slot.groups) {
-                groups_[s] = &group;
-                Groups(s + 1, key | group.key);
+            for (size_t g = 0; g < slot.groups.size(); ++g) {
+                cell_[s] = static_cast<std::uint16_t>(g);
+                Groups(s + 1, key | slot.groups[g].key, reach.With(slot, slot.groups[g]));
             }
             return;
         }
@@ -610,9 +794,25 @@ class Join {
             const StrokeKey rest = patterns_.KeyAt(i) ^ key;  // the slot's own positions
             while (group != slot.groups.end() && group->key < rest) ++group;
             if (group == slot.groups.end() || group->key != rest) continue;
-            groups_[s] = &*group;
-            Elements(0, 0, patterns_.At(i).zf.value_or(0));
+            cell_[s] = static_cast<std::uint16_t>(group - slot.groups.begin());
+            const int score = patterns_.At(i).zf.value_or(0);
+            cells_.push_back(
+                {static_cast<std::uint16_t>(Bound(score, reach.With(slot, *group)) >> 20),
+                 static_cast<std::int16_t>(score), cell_});
         }
+    }
+
+    // The cells' places, highest bound first, in the order found among equal
+    // bounds (a counting sort on their levels).
+    std::vector<std::uint32_t> ByBound() const {
+        auto key = [](const Cell& c) { return 0xFFFu - c.level; };
+        std::vector<std::uint32_t> at((1u << 12) + 1, 0);
+        for (const Cell& c : cells_) ++at[key(c) + 1];
+        for (size_t b = 1; b < at.size(); ++b) at[b] += at[b - 1];
+        std::vector<std::uint32_t> order(cells_.size());
+        for (size_t c = 0; c < cells_.size(); ++c)
+            order[at[key(cells_[c])]++] = static_cast<std::uint32_t>(c);
+        return order;
     }
 
     // Picks the pieces' elements slot by slot; only combinations holding every
@@ -621,22 +821,59 @@ class Join {
     void Elements(size_t s, unsigned mask, int patternScore) {
         if (s == layout_.slots.size()) {
             countOnly_ = (mask & required_) != required_;
+            // Bodies that cannot rank before the worst one kept are passed over.
+            if (!countOnly_ && out_.Full()) {
+                Ceiling reach;
+                for (size_t k = 0; k < s; ++k)
+                    reach = reach.With(layout_.slots[k], *groups_[k], &buckets_[k]->reach);
+                if (Bound(patternScore, reach) < out_.WorstRank()) return out_.LeaveOut();
+            }
             if (!countOnly_ || !anyWithoutElements_) Rows(0, patternScore);
             return;
         }
-        for (const auto& [elements, pieces] : groups_[s]->byElements) {
-            pieces_[s] = &pieces;
-            Elements(s + 1, mask | elements, patternScore);
+        for (const Slot::Bucket& bucket : groups_[s]->byElements) {
+            buckets_[s] = &bucket;
+            Elements(s + 1, mask | bucket.elements, patternScore);
         }
+    }
+
+    // The highest rank a body can have whose pieces bring at most `reach`:
+    // each part of its 推荐度 at the most (two words alone count their
+    // average, so at most the points of the better one).
+    std::uint32_t Bound(int patternScore, const Ceiling& reach) {
+        const bool twoWords = reach.words == 2 && layout_.slots.size() == 2;
+        const int total = patternScore + Bonus(reach.strokes + affixBh_) +
+                          (twoWords ? reach.most : reach.points) + reach.fit;
+        return (reach.clear ? 1u << 31 : 0u) |
+               (static_cast<std::uint32_t>(std::clamp(total, 0, 2047)) << 20) | 0xFFFFFu;
     }
 
     void Rows(size_t s, int patternScore) {
         if (s == layout_.slots.size()) return Emit(patternScore);
-        for (std::uint16_t i : *pieces_[s]) {
+        for (std::uint16_t i : buckets_[s]->pieces) {
             piece_[s] = i;
             Rows(s + 1, patternScore);
             if (countOnly_ && anyWithoutElements_) return;
         }
+    }
+
+    // Whether `layout` joins the body of characters `chars` too: its pieces
+    // hold them, with the elements a body must hold and strokes that form a
+    // pattern.
+    bool Joins(const Layout& layout, const std::array<std::uint16_t, 4>& chars) const {
+        StrokeKey key = 0;
+        unsigned mask = 0;
+        for (const Slot& slot : layout.slots) {
+            const auto at = static_cast<size_t>(slot.position);
+            const std::uint32_t code =
+                chars[at] | (slot.span == 2 ? std::uint32_t{chars[at + 1]} << 16 : 0);
+            const auto it = slot.byChars.find(code);
+            if (it == slot.byChars.end()) return false;
+            key |= it->second.first;
+            mask |= slot.pieces[it->second.second].elementMask;
+        }
+        const auto [first, last] = patterns_.Find(key);
+        return (mask & required_) == required_ && first != last;
     }
 
     int Bonus(int strokes) {
@@ -668,6 +905,10 @@ class Join {
         }
         anyWithoutElements_ = true;
         if (countOnly_ || (mask & required_) != required_) return;
+        // Two layouts can build one body (a word and a trailing character, a
+        // leading character and a word): the first one keeps it.
+        for (size_t j = 0; j < index_; ++j)
+            if (Joins(layouts_[j], chars)) return;
         const int wordScore = words > 1 ? points / words : points;
         const int total =
             patternScore + Bonus(strokes + affixBh_) + wordScore + 2 * favoured - 3 * against;
@@ -680,21 +921,24 @@ class Join {
         e.patternScore = static_cast<std::int16_t>(patternScore);
         e.layout = index_;
         e.piece = piece_;
-        out_.push_back(e);
+        out_.Add(e);
     }
 
+    const std::vector<Layout>& layouts_;
     const Layout& layout_;
     std::uint8_t index_;
     const StrokePatterns& patterns_;
     unsigned required_;
     int affixBh_;
     std::uint64_t seed_;
-    std::vector<Entry>& out_;
+    Best& out_;
     bool anyWithoutElements_ = false;
     bool countOnly_ = false;  // the elements picked miss one: bodies are only counted
     std::vector<int> bonus_;  // NameBonus by total strokes, as met
     std::array<const Slot::Group*, 4> groups_{};
-    std::array<const std::vector<std::uint16_t>*, 4> pieces_{};
+    std::array<const Slot::Bucket*, 4> buckets_{};
+    std::array<std::uint16_t, 4> cell_{};  // the group of each slot, while cells are found
+    std::vector<Cell> cells_;
     std::array<std::uint16_t, 4> piece_{};
 };
 
@@ -719,6 +963,17 @@ std::string JoinedElements(calendar::ElementSet elements) {
 }
 
 }  // namespace
+
+void SearchResult::Data::JoinBest(size_t limit) {
+    Best best(limit);
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        Join join(layouts, static_cast<std::uint8_t>(i), *patterns, required, affixBh, seed, best);
+        join.Run();
+        withoutElements = withoutElements || join.AnyWithoutElements();
+    }
+    entries = best.Take();
+    more = best.More();
+}
 
 std::variant<PreparedSearch, SearchStop> PrepareSearch(store::DataContext& data,
                                                        const SearchInput& input, DateValue today) {
@@ -756,11 +1011,13 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
     SearchResult result;
     SearchResult::Data& data = *result.data_;
     data.affixBh = search.Affixes.AffixBh;
+    data.required = search.Required.Bits();
+    data.seed = input.Seed;
     const int length = std::clamp(input.Length, 2, 4);
     std::vector<std::string> fixed = FixedPositions(input);
     fixed.resize(4);
 
-    PieceSource source(context, search, input.Seed);
+    PieceSource source(context, search, input.Seed, data.texts);
     // A body that the name checks find seriously wrong (a bad sense, written or
     // heard) is never proposed, whoever asks; the caller's check comes on top.
     // Bodies are checked only as their page is drawn.
@@ -785,8 +1042,6 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
     const std::vector<std::vector<SlotPlan>> plans = LayoutPlans(length);
     // The patterns the desktop keeps, else those the pieces can reach.
     const StrokePatterns* kept = StrokePatterns::Kept(context, length);
-    const unsigned required = search.Required.Bits();
-    bool withoutElements = false;
     // First the words alone; when they give nothing, a fixed character stands
     // by itself beside pool characters.
     for (bool fallback : {false, true}) {
@@ -799,38 +1054,25 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
             if (fallback) break;  // one layout of single characters is enough
         }
         for (Layout& layout : data.layouts)
-            for (Slot& slot : layout.slots) GroupByStrokes(slot);
-        StrokePatterns read;
+            for (Slot& slot : layout.slots) GroupByStrokes(slot, data.layouts.size() > 1);
+        data.readPatterns = {};
         if (!kept && !data.layouts.empty())
-            read = StrokePatterns::Load(context, length, HeadsOf(data.layouts));
-        const StrokePatterns& patterns = kept ? *kept : read;
-        for (size_t i = 0; i < data.layouts.size(); ++i) {
-            Join join(data.layouts[i], static_cast<std::uint8_t>(i), patterns, required,
-                      search.Affixes.AffixBh, input.Seed, data.entries);
-            join.Run();
-            withoutElements = withoutElements || join.AnyWithoutElements();
-        }
+            data.readPatterns = StrokePatterns::Load(context, length, HeadsOf(data.layouts));
+        data.patterns = kept ? kept : &data.readPatterns;
+        data.JoinBest(kFirstKept);
         if (!data.entries.empty()) break;
-    }
-    if (data.layouts.size() > 1) {
-        // Two layouts can build one body twice (a word and a trailing
-        // character, a leading character and a word): keep it once.
-        std::unordered_set<std::string> seen;
-        std::vector<Entry> kept;
-        kept.reserve(data.entries.size());
-        for (const Entry& e : data.entries)
-            if (seen.insert(data.Make(e).Body).second) kept.push_back(e);
-        data.entries = std::move(kept);
     }
     if (!data.entries.empty()) return result;
 
     const std::string missing = JoinedElements(search.Required);
+    const bool withoutElements = data.withoutElements;
     if (withoutElements && !fixedText.empty()) {
         std::string fixedElements;
         for (const std::string& f : fixed)
             if (!f.empty())
                 if (std::optional<Piece> p = source.Fixed(f))
-                    fixedElements += (fixedElements.empty() ? "" : "、") + f + "属" + p->wuhang;
+                    fixedElements +=
+                        (fixedElements.empty() ? "" : "、") + f + "属" + std::string(p->wuhang);
         result.emptyReason_ = "固定字" + fixedText + "（" + fixedElements +
                               "）之外的字补不齐所缺的" + missing + "：没有一个名字同时含有" +
                               missing + "。请换一个属" + missing + "的固定字，或少固定一个字。";

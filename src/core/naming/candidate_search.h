@@ -142,9 +142,8 @@ class SearchResult {
     SearchResult& operator=(SearchResult&&) noexcept;
     ~SearchResult();
 
-    // Bodies found before the name checks.
-    size_t size() const;
-    bool empty() const { return size() == 0; }
+    // Whether the search found no body (before the name checks).
+    bool empty() const;
     // Why nothing was found (empty when something was): the condition that
     // emptied the result and what to change.
     const std::string& EmptyReason() const { return emptyReason_; }

@@ -64,7 +64,7 @@ std::pair<std::string, int> SplitTone(std::string_view reading) {
         }
         bool known = false;
         for (const ToneMark& m : kToneMarks) {
-            if (reading.substr(i).starts_with(m.marked)) {
+            if (m.marked[0] == c && reading.substr(i).starts_with(m.marked)) {
                 if (m.base == 'v' && m.marked == "\u0308" && !plain.empty())
                     plain.back() = 'v';
                 else if (m.base)
@@ -187,14 +187,17 @@ NameChecks::NameChecks(const Tables& tables) {
         const char32_t code = Decode(character, 0, length);
         CharEntry& entry = chars_[code];
         entry.firstSound = static_cast<std::uint32_t>(sounds_.size());
-        for (const std::string& reading : velmora::Split(readings, ' ')) {
+        for (size_t at = 0; at < readings.size();) {
+            const size_t end = std::min(readings.find(' ', at), readings.size());
+            const std::string_view reading = std::string_view(readings).substr(at, end - at);
+            at = end + 1;
             if (reading.empty()) continue;
             auto [plain, tone] = SplitTone(reading);
             auto [it, added] =
                 syllableIndex.try_emplace(plain, static_cast<std::uint16_t>(syllables_.size()));
             if (added) syllables_.push_back(plain);
             sounds_.push_back({it->second, static_cast<std::uint8_t>(tone)});
-            marked_.push_back(reading);
+            marked_.emplace_back(reading);
             ++entry.soundCount;
         }
     }

@@ -27,15 +27,6 @@ long long RowId(int length, StrokeHead head) {
     return (static_cast<long long>(length) << 32) | static_cast<long long>(head);
 }
 
-// A key of 8 bits a position in 16 bits a position.
-StrokeKey WideKey(std::uint32_t narrow) {
-    StrokeKey key = 0;
-    for (int position = 0; position < 4; ++position)
-        key |= static_cast<StrokeKey>((narrow >> (8 * (3 - position))) & 0xFF)
-               << (16 * (3 - position));
-    return key;
-}
-
 }  // namespace
 
 std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
@@ -89,8 +80,8 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
     packed.SetParams({ids.begin(), ids.end()});
     std::optional<std::pair<size_t, size_t>> widths;
     size_t rows = 0;
-    packed.Scan([&](const store::ResultRows& row) {
-        const std::string_view bytes = row.FieldAt(1, 1).Text();
+    packed.ReadRows([&](const store::StatementRow& row) {
+        const std::string_view bytes = row.Blob(1);
         const size_t keyBytes =
             bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[0]) : 0;
         const size_t scoreBytes =
@@ -107,7 +98,12 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
         const size_t count = (bytes.size() - kHeaderBytes) / (keyBytes + scoreBytes);
         const char* keys = bytes.data() + kHeaderBytes;
         const char* scores = keys + count * keyBytes;
+        // Room for rows like the first at once: growing would copy them, and
+        // fresh memory is what this read costs most. Room never used is
+        // never touched.
+        const size_t expected = std::max(count, size_t{1}) * (heads ? heads->size() : 1024) * 2;
         auto append = [&](auto& into, const char* from, size_t width) {
+            if (rows == 0) into.reserve(expected);
             into.resize(rows + count);
             std::memcpy(into.data() + rows, from, count * width);
         };
@@ -120,6 +116,7 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
         else
             append(table.longScores_, scores, scoreBytes);
         rows += count;
+        return true;
     });
     table.size_ = rows;
     return table;
@@ -145,21 +142,6 @@ std::pair<size_t, size_t> StrokePatterns::FindPrefix(StrokeKey prefix, int posit
     const std::optional<std::uint32_t> narrow = NarrowKey(prefix);
     if (!narrow) return {0, 0};
     return range(narrow_, *narrow, free == 0 ? 0u : (std::uint32_t{1} << (8 * free)) - 1);
-}
-
-StrokeKey StrokePatterns::KeyAt(size_t i) const {
-    return narrowKeys_ ? WideKey(narrow_[i]) : wide_[i];
-}
-
-StrokePattern StrokePatterns::At(size_t i) const {
-    StrokePattern p;
-    p.key = KeyAt(i);
-    if (narrowScores_) {
-        if (shortScores_[i] != INT16_MIN) p.zf = shortScores_[i];
-    } else {
-        if (longScores_[i] != INT32_MIN) p.zf = longScores_[i];
-    }
-    return p;
 }
 
 StrokePatterns StrokePatterns::ReadWhole(store::DataContext& data, int length) {

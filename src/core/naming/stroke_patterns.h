@@ -39,6 +39,15 @@ std::optional<std::uint32_t> NarrowKey(StrokeKey key);
 using StrokeHead = std::uint32_t;
 inline StrokeHead HeadOf(StrokeKey key) { return static_cast<StrokeHead>(key >> 32); }
 
+// A key of 8 bits a position in 16 bits a position.
+inline StrokeKey WideKey(std::uint32_t narrow) {
+    StrokeKey key = 0;
+    for (int position = 0; position < 4; ++position)
+        key |= static_cast<StrokeKey>((narrow >> (8 * (3 - position))) & 0xFF)
+               << (16 * (3 - position));
+    return key;
+}
+
 struct StrokePattern {
     StrokeKey key = 0;
     std::optional<int> zf;  // the pattern's score
@@ -66,8 +75,18 @@ class StrokePatterns {
     // their heads), so a join can walk them beside its own sorted keys
     // instead of looking each combination up.
     std::pair<size_t, size_t> FindPrefix(StrokeKey prefix, int position) const;
-    StrokeKey KeyAt(size_t i) const;
-    StrokePattern At(size_t i) const;
+    // In the header: a join asks them of every row it walks.
+    StrokeKey KeyAt(size_t i) const { return narrowKeys_ ? WideKey(narrow_[i]) : wide_[i]; }
+    StrokePattern At(size_t i) const {
+        StrokePattern p;
+        p.key = KeyAt(i);
+        if (narrowScores_) {
+            if (shortScores_[i] != INT16_MIN) p.zf = shortScores_[i];
+        } else {
+            if (longScores_[i] != INT32_MIN) p.zf = longScores_[i];
+        }
+        return p;
+    }
     // Patterns read.
     size_t size() const { return size_; }
 

@@ -24,6 +24,12 @@ CREATE INDEX mz_fs ON MZ(fs);
 -- readings are stored in the order of their key (one page a look-up, not an
 -- index page and a row page).
 CREATE TABLE readings (zi TEXT PRIMARY KEY, py TEXT NOT NULL) WITHOUT ROWID;
+-- What a candidate search's name checks read, packed (naming/packed_words.h):
+-- the readings of every character of its word material (CYCI, CYDUAN) and of
+-- the heavy bad-sense words (id 1), and those words (id 2). It looks up in
+-- readings only the characters it lacks (the affixes, a fixed or a pool
+-- character).
+CREATE TABLE name_checks_packed (id INTEGER PRIMARY KEY, texts BLOB NOT NULL);
 CREATE TABLE bad_words (word TEXT PRIMARY KEY, match TEXT NOT NULL, weight TEXT NOT NULL,
                         sense TEXT NOT NULL);
 CREATE TABLE brands (name TEXT PRIMARY KEY, trade TEXT NOT NULL);
@@ -36,6 +42,10 @@ CREATE TABLE CYCI (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEX
                    bh1 INTEGER, bh2 INTEGER, wt INTEGER, cx TEXT);
 CREATE TABLE CYDUAN (ID INTEGER PRIMARY KEY, zi TEXT NOT NULL, wuhang TEXT, ft TEXT, bh INTEGER,
                      side TEXT NOT NULL, wt INTEGER);
+-- CYCI and CYDUAN once more, as the candidate search reads them: one BLOB for
+-- the words (id 1), the leading (2) and the trailing characters (3), see
+-- naming/packed_words.h.
+CREATE TABLE lexicon_packed (id INTEGER PRIMARY KEY, pieces BLOB NOT NULL);
 )sql";
 
 constexpr std::string_view kKelFile = R"sql(

@@ -24,9 +24,11 @@ void TurnOffAllocationStatistics() {
 // line); they read only the table huangdao_packed of KelBirth.db (some 6 MB of
 // its 38), and a cache that can hold that table whole reads each of its pages
 // from the file once instead of again and again. Only pages read take room: a
-// year's almanac takes a few dozen KiB. The other files keep SQLite's own
-// limit, so a candidate search that scans many pages does not keep them.
-int CacheKiBOf(DataFile file) { return file == DataFile::KelBirth ? 16 * 1024 : 0; }
+// year's almanac takes a few dozen KiB. The other files keep the connection's
+// small cache, so a candidate search that scans many pages does not keep them.
+int CacheKiBOf(DataFile file) {
+    return file == DataFile::KelBirth ? 16 * 1024 : Database::kSmallCacheKiB;
+}
 
 }  // namespace
 
@@ -68,9 +70,13 @@ void Database::Open() {
     // would make a mapped page fault the whole process (SIGBUS). With reads,
     // SQLite sees a short or strange page and reports the file as damaged.
     sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
-    if (cacheKiB_ > 0)
-        sqlite3_exec(db_, ("PRAGMA cache_size = -" + std::to_string(cacheKiB_)).c_str(), nullptr,
-                     nullptr, nullptr);
+    // A small page cache (64 pages) unless the file asks for more: the
+    // program reads a table's pages once (a search's patterns and words, a
+    // year of the almanac) or goes down through the same few inner pages to
+    // one leaf. A larger cache would only keep pages no one reads again, each
+    // in fresh memory, which costs more to touch than the page costs to read.
+    sqlite3_exec(db_, ("PRAGMA cache_size = -" + std::to_string(cacheKiB_)).c_str(), nullptr,
+                 nullptr, nullptr);
     // A file cut short still opens, and SQLite reads its missing pages as
     // zeros; the page count in its header gives it away. Reading the header
     // also meets a lock held by a writer at once.

@@ -35,9 +35,11 @@ namespace velmora::store {
 // next use tries again.
 class Database {
   public:
-    // `cacheKiB`: the most the connection's page cache may hold, or 0 for
-    // SQLite's own limit (2 MiB). The cache only grows with the pages read.
-    explicit Database(std::string path, int cacheKiB = 0)
+    // The page cache of a connection unless it asks for another size.
+    static constexpr int kSmallCacheKiB = 256;
+    // `cacheKiB`: the most the connection's page cache may hold. The cache
+    // only grows with the pages read.
+    explicit Database(std::string path, int cacheKiB = kSmallCacheKiB)
         : path_(std::move(path)), cacheKiB_(cacheKiB) {}
     ~Database();
     Database(const Database&) = delete;

@@ -414,8 +414,7 @@ std::string_view StatementRow::Text(int column) const {
             static_cast<size_t>(sqlite3_column_bytes(statement_, column))};
 }
 
-std::string_view StatementRow::Bytes(int column) const {
-    // The bytes first, then their count, as SQLite asks.
+std::string_view StatementRow::Blob(int column) const {
     const void* bytes = sqlite3_column_blob(statement_, column);
     if (bytes == nullptr) return {};
     return {static_cast<const char*>(bytes),

@@ -114,8 +114,9 @@ class StatementRow {
     // The value as text: the stored bytes of a text or BLOB, a number as
     // SQLite writes it; empty for NULL.
     std::string_view Text(int column) const;
-    // The stored bytes of a BLOB or text, as they are; empty for NULL.
-    std::string_view Bytes(int column) const;
+    // The stored bytes of a BLOB (or text), as they are: no copy is made to
+    // end them with a zero byte. Empty for NULL.
+    std::string_view Blob(int column) const;
 
   private:
     sqlite3_stmt* statement_;

@@ -1,6 +1,7 @@
 #include "common/birth_place_row.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 
 #include "base/errors.h"
@@ -24,7 +25,8 @@ void Fill(QComboBox* box, const std::vector<std::string>& names) {
 
 }  // namespace
 
-BirthPlaceRow::BirthPlaceRow(store::DataContext& data, QWidget* parent, int left, int top)
+BirthPlaceRow::BirthPlaceRow(store::DataContext& data, QWidget* parent, int left, int top,
+                             ProvinceList provinces)
     : QWidget(parent), data_(data) {
     setObjectName(QStringLiteral("birthPlaceRow"));
     setGeometry(left, top, 600, 24);
@@ -42,6 +44,16 @@ BirthPlaceRow::BirthPlaceRow(store::DataContext& data, QWidget* parent, int left
 
     connect(provinceBox_, &QComboBox::currentIndexChanged, this, &BirthPlaceRow::onProvinceChosen);
     connect(cityBox_, &QComboBox::currentIndexChanged, this, &BirthPlaceRow::onCityChosen);
+    if (provinces == ProvinceList::ReadNow)
+        ReadProvinces();
+    else
+        provinceBox_->installEventFilter(this);
+}
+
+void BirthPlaceRow::ReadProvinces() {
+    if (provincesRead_) return;
+    provincesRead_ = true;
+    provinceBox_->removeEventFilter(this);
     // Without a readable place table the choosers stay empty and say why; the
     // start-up check has named the missing database already, and the free
     // longitude still works.
@@ -53,6 +65,24 @@ BirthPlaceRow::BirthPlaceRow(store::DataContext& data, QWidget* parent, int left
             box->setToolTip(QString::fromStdString(error.what()));
         }
     }
+}
+
+// Every way the user can open or step the province chooser passes here first.
+bool BirthPlaceRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == provinceBox_) {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::Wheel:
+                ReadProvinces();
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Picking a province or city reads the next list from the table; no
@@ -93,6 +123,7 @@ std::string BirthPlaceRow::PlaceText() const {
 std::string BirthPlaceRow::LongitudeText() const { return longitudeEdit_->text().toStdString(); }
 
 void BirthPlaceRow::SetPlace(const std::string& placeText, const std::string& longitudeText) {
+    if (!placeText.empty()) ReadProvinces();
     const std::vector<std::string> parts = Split(placeText, '/');
     provinceBox_->setCurrentIndex(0);
     QComboBox* boxes[] = {provinceBox_, cityBox_, countyBox_};

@@ -19,9 +19,20 @@ namespace velmora::ui {
 class BirthPlaceRow : public QWidget {
     Q_OBJECT
   public:
+    // When the province list is read from the table: as the row is built,
+    // or when it is first needed (the user reaches for the province chooser,
+    // a place is put back, or ReadProvinces is called), so that a row shown
+    // with nothing chosen costs no query before the window appears.
+    enum class ProvinceList { ReadNow, ReadWhenNeeded };
+
     // One row of 600 × 24 pixels at (left, top) of `parent`; its lists come
     // from the place table of `data`.
-    BirthPlaceRow(store::DataContext& data, QWidget* parent, int left, int top);
+    BirthPlaceRow(store::DataContext& data, QWidget* parent, int left, int top,
+                  ProvinceList provinces = ProvinceList::ReadNow);
+
+    // Reads the province list unless it has been read; without a readable
+    // place table the choosers are disabled and their tip says why.
+    void ReadProvinces();
 
     // "新疆维吾尔自治区/乌鲁木齐市/天山区" or "省/市" (the city itself), empty
     // when no province is chosen.
@@ -30,6 +41,9 @@ class BirthPlaceRow : public QWidget {
     std::string LongitudeText() const;
     // Puts a place back ("省/市/县" as PlaceText gives it) and a longitude.
     void SetPlace(const std::string& placeText, const std::string& longitudeText);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onProvinceChosen(int index);
@@ -40,6 +54,7 @@ class BirthPlaceRow : public QWidget {
     QComboBox* cityBox_;
     QComboBox* countyBox_;
     QLineEdit* longitudeEdit_;
+    bool provincesRead_ = false;
 };
 
 }  // namespace velmora::ui

@@ -24,11 +24,13 @@ StringGrid::StringGrid(const QString& name, int row_count, const QList<int>& col
     // rows is never measured, where one made with the rows measures each row.
     setColumnCount(static_cast<int>(column_widths.size()));
     setRowCount(row_count - 1);
+    // A data cell gets its item when it is first given a text or a tool tip:
+    // a cell without one shows, selects and reports clicks as an empty item
+    // does, and a page of empty rows costs nothing to build.
     for (int col = 0; col < columnCount(); ++col) {
         // Header cells start empty; the owner writes them when it first shows.
         setHorizontalHeaderItem(col, new QTableWidgetItem(QString()));
         setColumnWidth(col, column_widths[col]);
-        for (int row = 0; row < rowCount(); ++row) setItem(row, col, new QTableWidgetItem());
     }
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &StringGrid::HeaderClicked);
     connect(this, &QTableWidget::cellDoubleClicked, this,
@@ -47,7 +49,10 @@ void StringGrid::SetCell(int col, int row, const QString& text) {
         return;
     }
     QTableWidgetItem* cell = item(row - 1, col);
-    if (!cell) setItem(row - 1, col, cell = new QTableWidgetItem());
+    if (!cell) {
+        if (text.isEmpty()) return;  // an empty cell stays without an item
+        setItem(row - 1, col, cell = new QTableWidgetItem());
+    }
     cell->setText(text);
 }
 
@@ -73,7 +78,10 @@ void StringGrid::SetHeaderToolTip(int col, const QString& text) {
 
 void StringGrid::SetCellToolTip(int col, int row, const QString& text) {
     QTableWidgetItem* cell = item(row - 1, col);
-    if (!cell) setItem(row - 1, col, cell = new QTableWidgetItem());
+    if (!cell) {
+        if (text.isEmpty()) return;
+        setItem(row - 1, col, cell = new QTableWidgetItem());
+    }
     cell->setToolTip(text);
 }
 

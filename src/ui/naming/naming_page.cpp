@@ -88,7 +88,10 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
              62, 366);
 
     MakeCaptionPlate(strip, QStringLiteral("出生地点"), 4, 118);
-    owner_->AttachPlaceRow(new BirthPlaceRow(context_.data, strip, 90, 117));
+    // The province list waits for the first paint: the row shows nothing chosen.
+    placeRow_ = new BirthPlaceRow(context_.data, strip, 90, 117,
+                                  BirthPlaceRow::ProvinceList::ReadWhenNeeded);
+    owner_->AttachPlaceRow(placeRow_);
 
     MakeCaptionPlate(strip, QStringLiteral("行业后缀"), 4, 90);
     suffixEdit_ = MakeEdit(strip, QStringLiteral("suffixEdit"), 90, 90, 120, kPrefixBytes);
@@ -135,6 +138,7 @@ NamingPage::NamingPage(PageContext& context, QWidget* parent) : QWidget(parent),
 }
 
 void NamingPage::StartBackgroundRead() {
+    placeRow_->ReadProvinces();
     if (patternsRead_.valid()) return;
     patternsRead_ = std::async(std::launch::async, PreloadStrokePatterns, std::ref(context_.data));
 }

@@ -18,6 +18,7 @@ class QPushButton;
 class QTextEdit;
 
 namespace velmora::ui {
+class BirthPlaceRow;
 class OwnerPanel;
 class StringGrid;
 }  // namespace velmora::ui
@@ -30,8 +31,10 @@ class NamingPage : public QWidget {
     NamingPage(ui::PageContext& context, QWidget* parent);
 
     // Starts reading the scored patterns in the background, so the first
-    // search need not wait for them; the main window calls it once it has
-    // painted, to keep the work out of the program's start. Once only.
+    // search need not wait for them, and reads the birthplace's province
+    // list (read sooner if the user reaches for it); the main window calls
+    // it once it has painted, to keep the work out of the program's start.
+    // Once only.
     void StartBackgroundRead();
 
     // Writes the grid's header row; the main window calls it when it first shows.
@@ -94,7 +97,8 @@ class NamingPage : public QWidget {
 
   private:
     ui::OwnerPanel* owner_;
-    QLineEdit* prefixEdit_;  // region prefix, 100 bytes
+    ui::BirthPlaceRow* placeRow_;  // the owner's birthplace, under the owner row
+    QLineEdit* prefixEdit_;        // region prefix, 100 bytes
     std::array<QLineEdit*, 4>
         fixedCharEdits_;           // characters fixed at positions 1 to 4, 2 bytes each
     QComboBox* nameLengthBox_;     // 二字名 / 三字名 / 四字名
