@@ -1,6 +1,6 @@
 // Speed of the almanac: the look-up of one day as the almanac page does it,
-// days one after another as the CLI and the opening-day search read them, a year's solar terms as `jieqi` reads them, and the part of the
-// database build that computes the table.
+// days one after another as the CLI and the opening-day search read them, a year's solar terms as
+// `jieqi` reads them, and the part of the database build that computes the table.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +36,21 @@ void BM_LookupAlmanacDay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LookupAlmanacDay)->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_LookupAlmanacDay: the same days' stored records read
+// through the same kept cell handle, nothing decoded. What a look-up costs
+// above this is ours (the entry and its ten texts).
+void BM_AlmanacRecordAlone(benchmark::State& state) {
+    store::DataContext data;
+    store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
+    int day = kFirstDay;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(query.ReadCell("huangdao_packed", "entry", day));
+        day = kFirstDay + (day - kFirstDay + 7919) % kDayCount;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AlmanacRecordAlone)->Unit(benchmark::kMicrosecond);
 
 // Days one after another, as the command line's almanac of a year and the
 // search for an opening day ask for them: read ahead in blocks.

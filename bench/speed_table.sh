@@ -12,8 +12,10 @@
 #                     memory (maximum resident set) beside it
 #   in-process rows   Google Benchmark repetitions, against the row's target:
 #                     ComputeFourPillars 0.3 us, an almanac day in a batch 1 us
-#                     (days far apart, each looked up alone, and days one after
-#                     another, read ahead), a year's solar terms 20 us
+#                     (days far apart, each looked up alone; beside it the same
+#                     days' stored records read alone, the floor of a look-up;
+#                     and days one after another, read ahead), a year's solar
+#                     terms 20 us
 #
 # Whole-process rows run their two commands in turn (A B A B ...), so the
 # ratio of each pair holds when the machine's speed drifts.
@@ -152,6 +154,10 @@ if wanted "ComputeFourPillars"; then
 fi
 if wanted "almanac day in a batch"; then
   benchmark_row "almanac day in a batch / 1 us" bench_almanac BM_LookupAlmanacDay 1000
+fi
+if wanted "almanac record alone"; then
+  # The floor under the row above: one stored record read, nothing decoded.
+  benchmark_row "almanac record alone / 1 us" bench_almanac BM_AlmanacRecordAlone 1000
 fi
 if wanted "almanac day of a run"; then
   benchmark_row "almanac day of a run / 1 us" bench_almanac BM_AlmanacDaysInARun 1000

@@ -14,6 +14,7 @@
 #include "../support/built_data.h"
 #include "base/errors.h"
 #include "base/text.h"
+#include "calendar/almanac_record.h"
 #include "calendar/lunar_calendar.h"
 #include "store/catalogue.h"
 #include "store/connection.h"
@@ -28,6 +29,14 @@ AlmanacEntry EntryOf(int y, int m, int d) {
         LookupAlmanac(testing::BuiltData(), DaySerial(y, m, d));
     if (!entry) throw std::runtime_error("no almanac row for " + FormatDate(DaySerial(y, m, d)));
     return *entry;
+}
+
+// The ten values of an entry, each followed by "|".
+std::string Described(const std::optional<AlmanacEntry>& entry) {
+    if (!entry) return "(no entry)";
+    std::string text;
+    for (std::string_view value : entry->Values()) text += std::string(value) + "|";
+    return text;
 }
 
 // Days whose pillars and lunar dates are public record. Each row's other fields
@@ -111,18 +120,18 @@ TEST(Almanac, FetalGodOverTheSixtyDays) {
             const std::optional<AlmanacEntry> e =
                 LookupAlmanac(testing::BuiltData(), first + cycle);
             ASSERT_TRUE(e);
-            ASSERT_TRUE(e->Pillars.ends_with(pair + "日")) << e->Pillars;
-            ASSERT_TRUE(e->FetalGod.ends_with(run.direction)) << e->FetalGod;
+            ASSERT_TRUE(e->Pillars().ends_with(pair + "日")) << e->Pillars();
+            ASSERT_TRUE(e->FetalGod().ends_with(run.direction)) << e->FetalGod();
             const std::string place =
-                e->FetalGod.substr(0, e->FetalGod.size() - run.direction.size());
+                std::string(e->FetalGod().substr(0, e->FetalGod().size() - run.direction.size()));
             EXPECT_NE(place.find(kStemObjects[cycle % 5]), std::string::npos) << place;
             EXPECT_NE(place.find(kBranchObjects[cycle % 6]), std::string::npos) << place;
         }
     }
     EXPECT_EQ(cycle, 60);
     // The cycle repeats: sixty days on is the same place.
-    EXPECT_EQ(EntryOf(1949, 10, 1).FetalGod,
-              LookupAlmanac(testing::BuiltData(), first + 60)->FetalGod);
+    EXPECT_EQ(EntryOf(1949, 10, 1).FetalGod(),
+              LookupAlmanac(testing::BuiltData(), first + 60)->FetalGod());
 }
 
 // Days on which printed almanacs write 诸事不宜: the day of 月破 (the day
@@ -144,11 +153,12 @@ TEST(Almanac, DaysThatSuitNothing) {
          }) {
         SCOPED_TRACE(c.why);
         const AlmanacEntry e = EntryOf(c.y, c.m, c.d);
-        EXPECT_EQ(e.Suits, c.suits);
-        EXPECT_EQ(e.Avoids, "诸事不宜");
-        EXPECT_NE((" " + e.BadSpirits + " ").find(std::string(" ") + c.badSpirit + " "),
-                  std::string::npos)
-            << e.BadSpirits;
+        EXPECT_EQ(e.Suits(), c.suits);
+        EXPECT_EQ(e.Avoids(), "诸事不宜");
+        EXPECT_NE(
+            (" " + std::string(e.BadSpirits()) + " ").find(std::string(" ") + c.badSpirit + " "),
+            std::string::npos)
+            << e.BadSpirits();
         EXPECT_TRUE(e.AvoidsActivity("开市"));
         EXPECT_FALSE(e.SuitsActivity("开市"));
     }
@@ -156,12 +166,12 @@ TEST(Almanac, DaysThatSuitNothing) {
     EXPECT_TRUE(EntryOf(2000, 1, 1).SuitsActivity("治病"));
     EXPECT_FALSE(EntryOf(2000, 1, 1).AvoidsActivity("治病"));
     // The day after each eve is an ordinary day again.
-    EXPECT_NE(EntryOf(2024, 2, 4).Avoids, "诸事不宜");
+    EXPECT_NE(EntryOf(2024, 2, 4).Avoids(), "诸事不宜");
 }
 
 TEST(Almanac, ActivitiesAreWholeWordsOfTheLists) {
     const AlmanacEntry e = EntryOf(2024, 2, 10);
-    EXPECT_EQ(e.Suits, "祭祀 祈福 开市 交易 纳财");
+    EXPECT_EQ(e.Suits(), "祭祀 祈福 开市 交易 纳财");
     EXPECT_TRUE(e.SuitsActivity("开市"));
     EXPECT_FALSE(e.AvoidsActivity("开市"));
     EXPECT_TRUE(e.AvoidsActivity("嫁娶"));
@@ -170,8 +180,10 @@ TEST(Almanac, ActivitiesAreWholeWordsOfTheLists) {
     EXPECT_FALSE(EntryOf(2024, 2, 3).SuitsActivity("诸事不宜"));
     // The officer needs its closing word and the blank before it.
     for (const char* element : {"执位", "满执位", "覆灯火满执位", "覆灯火 满", ""}) {
-        AlmanacEntry odd;
-        odd.Element = element;
+        std::array<std::string_view, 10> values{};
+        values[3] = element;
+        const AlmanacEntry odd(values);
+        EXPECT_EQ(odd.Element(), element);
         EXPECT_EQ(odd.Officer(), "") << element;
     }
 }
@@ -182,14 +194,14 @@ TEST(Almanac, VirtuesOutweighOrdinarySpiritsOnly) {
     // A 执 day, whose officer avoids 开市 and 出行, holding 天德 and 月德
     // (whose lists have 开市 but not 出行).
     const AlmanacEntry held = EntryOf(2024, 1, 7);
-    EXPECT_EQ(held.Element, "路旁土 执执位");
-    EXPECT_NE(held.GoodSpirits.find("月德"), std::string::npos);
+    EXPECT_EQ(held.Element(), "路旁土 执执位");
+    EXPECT_NE(held.GoodSpirits().find("月德"), std::string::npos);
     EXPECT_TRUE(held.SuitsActivity("开市"));
     EXPECT_FALSE(held.AvoidsActivity("开市"));
     EXPECT_TRUE(held.AvoidsActivity("出行"));
     // 天德 and 月德 again, but 月煞 avoids 嫁娶 and 开市.
     const AlmanacEntry heavy = EntryOf(2024, 1, 17);
-    EXPECT_NE(heavy.BadSpirits.find("月煞"), std::string::npos);
+    EXPECT_NE(heavy.BadSpirits().find("月煞"), std::string::npos);
     for (const char* activity : {"嫁娶", "开市"}) {
         EXPECT_TRUE(heavy.AvoidsActivity(activity)) << activity;
         EXPECT_FALSE(heavy.SuitsActivity(activity)) << activity;
@@ -199,30 +211,29 @@ TEST(Almanac, VirtuesOutweighOrdinarySpiritsOnly) {
 // No day both suits and avoids an activity, and the 破 officer, 月破 and a
 // day that avoids everything go together, over the whole table.
 TEST(Almanac, ListsNeverContradictEachOther) {
-    store::Query q(store::BuildConnectionString(store::DataFile::KelBirth),
-                   store::Query::kDefaultTimeout);
-    q.SetSql("SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao");
+    AlmanacDays days(testing::BuiltData());
     int checked = 0;
-    q.Scan([&](const store::ResultRows& row) {
-        AlmanacEntry e;
-        e.Element = row.FieldAt(1, 4).AsText();
-        e.GoodSpirits = row.FieldAt(1, 7).AsText();
-        e.Suits = row.FieldAt(1, 8).AsText();
-        e.BadSpirits = row.FieldAt(1, 9).AsText();
-        e.Avoids = row.FieldAt(1, 10).AsText();
-        const std::string gn = row.FieldAt(1, 0).AsText();
-        for (const std::string& word : Split(e.Suits, ' ')) {
+    for (int day = DaySerial(1901, 1, 1); day <= DaySerial(2100, 12, 31); ++day) {
+        const std::optional<AlmanacEntry> found = days.Lookup(day);
+        ASSERT_TRUE(found.has_value()) << FormatDate(day);
+        const AlmanacEntry& e = *found;
+        const std::string gn = FormatDate(day);
+        for (const std::string& word : Split(e.Suits(), ' ')) {
             if (word == kNothingSuits) continue;
             EXPECT_TRUE(e.SuitsActivity(word)) << gn << " " << word;
             EXPECT_FALSE(e.AvoidsActivity(word)) << gn << " " << word;
         }
-        const bool broken = e.Element.ends_with("破执位");
-        EXPECT_EQ(broken, (" " + e.BadSpirits + " ").find(" 月破 ") != std::string::npos) << gn;
+        const bool broken = e.Element().ends_with("破执位");
+        EXPECT_EQ(broken,
+                  (" " + std::string(e.BadSpirits()) + " ").find(" 月破 ") != std::string::npos)
+            << gn;
         if (broken) {
-            EXPECT_EQ(e.Avoids, kNothingSuits) << gn;
+            EXPECT_EQ(e.Avoids(), kNothingSuits) << gn;
         }
+        // Every value of every day is filled.
+        for (std::string_view value : e.Values()) EXPECT_FALSE(Trim(value).empty()) << gn;
         ++checked;
-    });
+    }
     EXPECT_EQ(checked, DaySerial(2100, 12, 31) - DaySerial(1901, 1, 1) + 1);
 }
 
@@ -243,14 +254,14 @@ TEST(Almanac, PillarsTurnOnTheDaysOfTheTerms) {
         if (opens.contains(name)) termOfDay[row.FieldAt(1, 1).AsText()] = name;
     });
 
-    store::Query days(store::BuildConnectionString(store::DataFile::KelBirth),
-                      store::Query::kDefaultTimeout);
-    days.SetSql("SELECT gn, suici FROM huangdao ORDER BY gn");
+    AlmanacDays days(testing::BuiltData());
     std::string previous;
     int turns = 0, yearTurns = 0;
-    days.Scan([&](const store::ResultRows& row) {
-        const std::string gn = row.FieldAt(1, 0).AsText();
-        const std::string suici = row.FieldAt(1, 1).AsText();
+    for (int day = DaySerial(1901, 1, 1); day <= DaySerial(2100, 12, 31); ++day) {
+        const std::string gn = FormatDate(day);
+        const std::optional<AlmanacEntry> entry = days.Lookup(day);
+        ASSERT_TRUE(entry.has_value()) << gn;
+        const std::string suici(entry->Pillars());
         // "甲辰年 丙寅月 甲辰日": the year pillar is bytes 0..5, the month branch bytes 13..15.
         const std::string year = suici.substr(0, 6), monthBranch = suici.substr(13, 3);
         const auto term = termOfDay.find(gn);
@@ -267,7 +278,7 @@ TEST(Almanac, PillarsTurnOnTheDaysOfTheTerms) {
             EXPECT_EQ(monthBranch, opens.at(term->second)) << gn;
         }
         previous = suici;
-    });
+    }
     EXPECT_EQ(turns, 200 * 12);
     EXPECT_EQ(yearTurns, 200);
 }
@@ -296,6 +307,55 @@ TEST(Almanac, EveryDayOf1901To2100IsPresentOnce) {
         "trim(wuhang), trim(cong), trim(pzbj), trim(jsyq), trim(yi), trim(xsyq), trim(ji))");
     q.Open();
     EXPECT_EQ(q.FieldAt(0).AsInteger(), 0);
+    // Every day has its packed record under the same key, and no other key has one.
+    q.SetSql(
+        "SELECT (SELECT count(*) FROM huangdao_packed), "
+        "(SELECT count(*) FROM huangdao_packed JOIN huangdao ON huangdao.rowid = id)");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), days);
+    EXPECT_EQ(q.FieldAt(1).AsInteger(), days);
+    // The sixty days of the cycle each have their texts.
+    q.SetSql(
+        "SELECT count(*), min(ID), max(ID) FROM huangdao_cycle "
+        "WHERE '' NOT IN (trim(tszf), trim(nayin), trim(cong), trim(pzbj))");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), 60);
+    EXPECT_EQ(q.FieldAt(1).AsInteger(), 1);
+    EXPECT_EQ(q.FieldAt(2).AsInteger(), 60);
+}
+
+// The look-ups read the packed records; huangdao keeps the texts as written.
+// Every day of the built table, looked up alone and in a run, gives its row's
+// ten columns exactly, so no text is lost or changed by the packing (a
+// name written twice in a rule table, a list that reads "无" or "诸事不宜",
+// the last day of a block).
+TEST(Almanac, PackedRecordsGiveTheTextsOfHuangdao) {
+    store::Query q(store::BuildConnectionString(store::DataFile::KelBirth),
+                   store::Query::kDefaultTimeout);
+    q.SetSql(
+        "SELECT rowid, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao "
+        "ORDER BY rowid");
+    AlmanacDays run(testing::BuiltData());
+    store::Query alone(testing::BuiltData(), store::DataFile::KelBirth,
+                       store::Query::kDefaultTimeout);
+    int checked = 0, mismatched = 0;
+    q.ReadRows([&](const store::StatementRow& row) {
+        const int day = static_cast<int>(row.Integer(0));
+        std::string want;
+        for (int column = 1; column <= 10; ++column) want += std::string(row.Text(column)) + "|";
+        const std::string inRun = Described(run.Lookup(day));
+        // Every 97th day alone as well: a day alone goes through the kept handle.
+        const std::string byItself = day % 97 == 0 ? Described(LookupAlmanac(alone, day)) : want;
+        if (inRun != want || byItself != want) {
+            if (++mismatched <= 5)
+                ADD_FAILURE() << FormatDate(day) << "\n huangdao: " << want
+                              << "\n in a run: " << inRun << "\n alone:    " << byItself;
+        }
+        ++checked;
+        return true;
+    });
+    EXPECT_EQ(mismatched, 0);
+    EXPECT_EQ(checked, DaySerial(2100, 12, 31) - DaySerial(1901, 1, 1) + 1);
 }
 
 TEST(Almanac, LookupOutsideTheTableAndOnAMissingFile) {
@@ -304,21 +364,23 @@ TEST(Almanac, LookupOutsideTheTableAndOnAMissingFile) {
     EXPECT_TRUE(LookupAlmanac(testing::BuiltData(), DaySerial(1901, 1, 1)).has_value());
     EXPECT_TRUE(LookupAlmanac(testing::BuiltData(), DaySerial(2100, 12, 31)).has_value());
     // A time of day does not matter.
-    EXPECT_EQ(LookupAlmanac(testing::BuiltData(), DaySerial(2024, 2, 10) + 0.75)->Pillars,
+    EXPECT_EQ(LookupAlmanac(testing::BuiltData(), DaySerial(2024, 2, 10) + 0.75)->Pillars(),
               "甲辰年 丙寅月 甲辰日");
 
     store::Query missing("/nonexistent/KelBirth.db", store::Query::kDefaultTimeout);
     EXPECT_THROW(LookupAlmanac(missing, DaySerial(2024, 2, 10)), DatabaseError);
 }
 
-// A data folder whose KelBirth.db holds the built rows of 2024-02-01 ..
-// 2024-03-31, not every one at its day's serial number: the first twenty
-// days far away, the next twenty swapped in pairs (each at its neighbour's
-// serial), the last twenty in place.
+// A data folder whose KelBirth.db holds the built days of 2024-02-01 ..
+// 2024-03-31: their packed records, and their rows of huangdao, not every
+// one at its day's serial number (the first twenty days far away, the next
+// twenty swapped in pairs, the last twenty in place). The look-ups read the
+// packed records only, so the rows' keys change nothing.
 class OddlyKeyedAlmanac {
   public:
     static constexpr int kDays = 60;
-    OddlyKeyedAlmanac()
+    // `extraSql` runs on the fixture after it is filled.
+    explicit OddlyKeyedAlmanac(const std::string& extraSql = "")
         : folder_(std::filesystem::temp_directory_path() /
                   ("velmora_almanac_" + std::to_string(getpid()))) {
         std::filesystem::remove_all(folder_);
@@ -328,7 +390,8 @@ class OddlyKeyedAlmanac {
             throw std::runtime_error("cannot create the fixture database");
         std::string sql = std::string(store::SchemaSql(store::DataFile::KelBirth)) +
                           "ATTACH DATABASE '" +
-                          store::BuildConnectionString(store::DataFile::KelBirth) + "' AS built;";
+                          store::BuildConnectionString(store::DataFile::KelBirth) +
+                          "' AS built; BEGIN;";  // one commit, not one a row
         for (int i = 0; i < kDays; ++i) {
             const int key = i < 20   ? First() + i + 100000
                             : i < 40 ? First() + (i ^ 1)
@@ -341,6 +404,15 @@ class OddlyKeyedAlmanac {
                 "jieqian FROM built.huangdao WHERE gn = '" +
                 FormatDate(First() + i) + "';";
         }
+        // The packed records, each at its day's serial, as the builder writes them.
+        sql +=
+            "INSERT INTO huangdao_packed SELECT id, entry FROM built.huangdao_packed WHERE id "
+            "BETWEEN " +
+            std::to_string(First()) + " AND " + std::to_string(First() + kDays - 1) + ";";
+        // The texts the records refer to.
+        for (const char* table : {"yiji", "jianchu", "shensha", "huangdao_cycle"})
+            sql += "INSERT INTO " + std::string(table) + " SELECT * FROM built." + table + ";";
+        sql += extraSql + ";COMMIT;";
         char* error = nullptr;
         const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
         sqlite3_free(error);
@@ -360,13 +432,6 @@ class OddlyKeyedAlmanac {
     std::filesystem::path folder_;
     std::unique_ptr<store::DataContext> data_;
 };
-
-std::string Described(const std::optional<AlmanacEntry>& entry) {
-    if (!entry) return "(no entry)";
-    std::string text;
-    for (std::string_view value : entry->Values()) text += std::string(value) + "|";
-    return text;
-}
 
 // AlmanacDays gives, day by day, what a look-up of the day alone gives: in
 // runs that cross its blocks and the table's ends, on days asked again or
@@ -399,6 +464,101 @@ TEST(AlmanacDays, GivesWhatALookupGivesInAnyOrder) {
     EXPECT_EQ(found, static_cast<int>(days.size()) - 3 - 7);  // 2101-1-1..3, 1900-12-25..31
 }
 
+// A damaged record is an error naming the file and the day, for a day
+// looked up alone and for a day read ahead in a run; so is a cycle table
+// that has lost a day. The days around a damaged one still read.
+TEST(Almanac, DamagedRecordsAreErrors) {
+    // A day whose row of huangdao is far from its serial: the record is what is read.
+    const int day = OddlyKeyedAlmanac::First() + 5;
+    const std::string where = "WHERE id = " + std::to_string(day);
+    const std::string otherDay =
+        "(SELECT entry FROM huangdao_packed WHERE id = " + std::to_string(day + 1) + ")";
+    struct Case {
+        const char* what;
+        std::string sql;
+        const char* message;
+    };
+    const std::string update = "UPDATE huangdao_packed SET entry = ";
+    const Case cases[] = {
+        {"cut short", update + "substr(entry, 1, 12) " + where, "黄历记录已损坏"},
+        {"a byte too many", update + "entry || x'00' " + where, "黄历记录已损坏"},
+        {"a place past the cycle",
+         update + "substr(entry, 1, 6) || x'3C' || substr(entry, 8) " + where, "黄历记录已损坏"},
+        {"an officer no row holds",
+         update + "substr(entry, 1, 7) || x'00' || substr(entry, 9) " + where, "黄历记录已损坏"},
+        {"an activity no row holds",
+         update + "substr(entry, 1, length(entry) - 1) || x'FE' " + where, "黄历记录已损坏"},
+        {"the record of another day", update + otherDay + " " + where, "黄历记录已损坏"},
+        {"a day of the cycle lost", "DELETE FROM huangdao_cycle WHERE ID = 7",
+         "数据表huangdao_cycle不全"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OddlyKeyedAlmanac odd(c.sql);
+        auto expectError = [&](auto lookup) {
+            try {
+                lookup();
+                ADD_FAILURE() << "no error";
+            } catch (const DatabaseError& e) {
+                const std::string text = e.what();
+                EXPECT_NE(text.find("KelBirth.db"), std::string::npos) << text;
+                EXPECT_NE(text.find(c.message), std::string::npos) << text;
+            }
+        };
+        expectError([&] { LookupAlmanac(odd.Data(), day); });
+        AlmanacDays days(odd.Data());
+        if (c.sql.starts_with("DELETE")) {
+            expectError([&] { days.Lookup(day); });
+            continue;
+        }
+        // The day before starts a run that reads the damaged day ahead.
+        EXPECT_TRUE(days.Lookup(day - 2).has_value());
+        EXPECT_TRUE(days.Lookup(day - 1).has_value());
+        expectError([&] { days.Lookup(day); });
+        EXPECT_TRUE(LookupAlmanac(odd.Data(), day + 1).has_value());
+    }
+}
+
+// The record keeps only what fits its bytes; a record of every kind of list
+// reads back as written.
+TEST(AlmanacRecord, EncodesWhatFitsAndReadsItBack) {
+    AlmanacTexts texts;
+    texts.activities = {"", "祭祀", "祈福"};
+    texts.spirits = {"", "天德", "月破"};
+    texts.officers = {"", "建"};
+    for (auto& day : texts.cycle) day = {"占门碓外东南", "海中金", "冲马(戊午)煞南", "甲不开仓"};
+    AlmanacRecord record;
+    record.serial = DaySerial(1949, 10, 1);
+    record.yearPillar = 25;  // 己丑
+    record.monthPillar = 9;  // 癸酉
+    record.dayPillar = 0;    // 甲子
+    record.officer = 1;
+    record.overview = "己丑(牛年)八月初十  星期六";
+    record.lists = {std::vector<int>{1, 2}, std::vector<int>{}, std::vector<int>{2}, std::nullopt};
+    AlmanacEntry entry;
+    ASSERT_TRUE(DecodeAlmanacRecord(EncodeAlmanacRecord(record), texts, entry));
+    EXPECT_EQ(Described(entry),
+              "己丑(牛年)八月初十  星期六|己丑年 癸酉月 甲子日|占门碓外东南|"
+              "海中金 建执位|冲马(戊午)煞南|甲不开仓|天德 月破|无|月破|诸事不宜|");
+    EXPECT_EQ(AlmanacRecordSerial(EncodeAlmanacRecord(record)), record.serial);
+
+    struct Case {
+        const char* what;
+        void (*change)(AlmanacRecord&);
+    };
+    const Case tooBig[] = {
+        {"place 60", [](AlmanacRecord& r) { r.monthPillar = 60; }},
+        {"officer 255", [](AlmanacRecord& r) { r.officer = 255; }},
+        {"ID 255", [](AlmanacRecord& r) { r.lists[0] = std::vector<int>{255}; }},
+        {"nn of 256 bytes", [](AlmanacRecord& r) { r.overview = std::string(256, 'x'); }},
+    };
+    for (const Case& c : tooBig) {
+        AlmanacRecord changed = record;
+        c.change(changed);
+        EXPECT_THROW(EncodeAlmanacRecord(changed), std::invalid_argument) << c.what;
+    }
+}
+
 TEST(Almanac, NineteenLinesWithTheDateAsEntered) {
     const AlmanacEntry e = EntryOf(2012, 3, 5);
     VectorSink sink;
@@ -412,10 +572,10 @@ TEST(Almanac, NineteenLinesWithTheDateAsEntered) {
     EXPECT_EQ(sink.lines[6], "五行:海中金 开执位");
     EXPECT_EQ(sink.lines[8], "冲:冲羊(己未)煞东");
     EXPECT_EQ(sink.lines[10], "彭祖百忌:乙不栽植千株不长 丑不冠带主不还乡");
-    EXPECT_EQ(sink.lines[12], "吉神宜趋:" + e.GoodSpirits);
-    EXPECT_EQ(sink.lines[14], "宜:" + e.Suits);
-    EXPECT_EQ(sink.lines[16], "凶神宜忌:" + e.BadSpirits);
-    EXPECT_EQ(sink.lines[18], "忌:" + e.Avoids);
+    EXPECT_EQ(sink.lines[12], "吉神宜趋:" + std::string(e.GoodSpirits()));
+    EXPECT_EQ(sink.lines[14], "宜:" + std::string(e.Suits()));
+    EXPECT_EQ(sink.lines[16], "凶神宜忌:" + std::string(e.BadSpirits()));
+    EXPECT_EQ(sink.lines[18], "忌:" + std::string(e.Avoids()));
     for (size_t i = 1; i < 19; i += 2) EXPECT_EQ(sink.lines[i], "") << "line " << i + 1;
 }
 
@@ -447,12 +607,12 @@ TEST(AlmanacWhy, EveryItemOfThreeDaysIsExplained) {
         const AlmanacEntry e = EntryOf(y, m, d);
         const VectorSink why = WhyOf(y, m, d, e);
         EXPECT_TRUE(HasLineStarting(why, "值日：" + std::string(e.Officer()) + "日；"));
-        for (const std::string& item : Split(e.Suits, ' ')) {
+        for (const std::string& item : Split(e.Suits(), ' ')) {
             if (item != "诸事不宜") {
                 EXPECT_TRUE(HasLineStarting(why, "宜 " + item + "：")) << item;
             }
         }
-        for (const std::string& item : Split(e.Avoids, ' ')) {
+        for (const std::string& item : Split(e.Avoids(), ' ')) {
             if (item != "无") {
                 EXPECT_TRUE(HasLineStarting(why, "忌 " + item + "：")) << item;
             }
@@ -479,7 +639,7 @@ TEST(AlmanacWhy, VirtuesAndAgreementWithTheTable) {
         const std::optional<AlmanacEntry> entry = LookupAlmanac(query, day);
         ASSERT_TRUE(entry);
         const AlmanacVerdict verdict = ExplainAlmanacDay(query, day, *entry);
-        EXPECT_EQ(verdict.suits, entry->Suits);
+        EXPECT_EQ(verdict.suits, entry->Suits());
         for (const ActivityWhy& a : verdict.why) {
             if (a.outcome == ActivityWhy::Outcome::VirtueWins) {
                 ++rescued;
@@ -500,8 +660,11 @@ TEST(AlmanacWhy, ADayTheTableLacksIsAnError) {
     EXPECT_THROW(ExplainAlmanacDay(query, DaySerial(2101, 1, 1), EntryOf(2024, 2, 10)),
                  DatabaseError);
     // A stored list the rules do not give is refused, not explained.
-    AlmanacEntry changed = EntryOf(2024, 2, 10);
-    changed.Suits += " 嫁娶";
+    const AlmanacEntry stored = EntryOf(2024, 2, 10);
+    std::array<std::string_view, 10> values = stored.Values();
+    const std::string suits = std::string(values[7]) + " 嫁娶";
+    values[7] = suits;
+    const AlmanacEntry changed(values);
     EXPECT_THROW(ExplainAlmanacDay(query, DaySerial(2024, 2, 10), changed), DatabaseError);
 }
 

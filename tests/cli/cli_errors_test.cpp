@@ -303,7 +303,9 @@ TEST_F(CliErrors, MissingRowsOfTheAlmanacAndTermsAreDatabaseErrors) {
     } holes[] = {
         {"Tgcode.db", "DELETE FROM JQ WHERE YearA = 2024", {"jieqi", "2024"}, "2024年的节气有0个"},
         {"KelBirth.db",
-         "DELETE FROM huangdao WHERE gn LIKE '2024-02-10%'",
+         // The record the look-up reads, kept under the day's serial number.
+         "DELETE FROM huangdao_packed "
+         "WHERE id = CAST(julianday('2024-02-10') - julianday('1899-12-30') AS INTEGER)",
          {"almanac", "2024-2-10"},
          "缺少2024-02-10这一天"},
     };

@@ -80,7 +80,7 @@ std::vector<std::string> With(std::vector<std::string> head, const std::vector<s
     return head;
 }
 
-// The commands that read each file (KelBirth.db is read by no command).
+// The commands that read each file.
 struct Reader {
     std::string file;
     std::vector<std::vector<std::string>> commands;
@@ -99,6 +99,7 @@ std::vector<Reader> Readers() {
           With({"suggest"}, kOwner)}},
         {"KelFile.db", {With({"analyze", "--body", "九万"}, kOwner)}},
         {"dream.db", {With({"bazi"}, kOwner)}},
+        {"KelBirth.db", {{"almanac", "2012-3-5"}}},
     };
 }
 

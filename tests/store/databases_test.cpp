@@ -12,6 +12,7 @@ TEST(Databases, EveryFileHoldsItsTables) {
     for (Case c : {Case{DataFile::Vudazod, "word"}, Case{DataFile::Vudazod, "CYZI"},
                    Case{DataFile::Vudazod, "gz"}, Case{DataFile::Vudazod, "MZ"},
                    Case{DataFile::KelFile, "namefx"}, Case{DataFile::KelBirth, "huangdao"},
+                   Case{DataFile::KelBirth, "huangdao_packed"},
                    Case{DataFile::Dream, "JMTable"}, Case{DataFile::Dream, "chenggu"},
                    Case{DataFile::Dream, "shouji"}, Case{DataFile::Tgcode, "JQ"},
                    Case{DataFile::Tgcode, "jiazi"}}) {

@@ -167,6 +167,40 @@ TEST_F(QueryTest, ReadRowsHandsRowsUntilToldToStop) {
     EXPECT_EQ(rows, 7);
 }
 
+// ReadCell keeps its handle on a table and column and moves it from row to
+// row: every read gives that row's bytes, a missing row is false and leaves
+// the next read working, another column or query on the connection between
+// reads changes nothing, and a cell that cannot be read raises.
+TEST_F(QueryTest, ReadCellReadsRowAfterRowOnAKeptHandle) {
+    Query q(path_, 30);
+    struct Case {
+        const char* column;
+        long long rowid;
+        std::optional<std::string_view> bytes;
+    };
+    const Case cases[] = {
+        {"zi", 2, "鑫"},       {"zi", 1, "金"},       {"zi", 9, std::nullopt},
+        {"zi", 4, "O'Neil"},   {"ft", 4, "-"},        {"ft", 0, std::nullopt},
+        {"wuhang", 2, "金金"}, {"wuhang", 2, "金金"}, {"zi", 3, "林"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(q.ReadCell("word", c.column, c.rowid), c.bytes) << c.column << " " << c.rowid;
+        // A statement on the same query in between does not disturb the handle.
+        q.SetSql("SELECT count(*) FROM word");
+        q.Open();
+        EXPECT_EQ(q.FieldAt(0).AsInteger(), 4);
+    }
+    // A NULL or a number is no stored text; a missing table or column is damage.
+    EXPECT_THROW(q.ReadCell("word", "gn", 3), DatabaseError);
+    EXPECT_THROW(q.ReadCell("word", "bh", 1), DatabaseError);
+    EXPECT_THROW(q.ReadCell("nope", "zi", 1), DatabaseError);
+    EXPECT_THROW(q.ReadCell("word", "nope", 1), DatabaseError);
+    EXPECT_EQ(q.ReadCell("word", "zi", 1), std::optional<std::string_view>("金"));
+
+    Query missing("/nonexistent/none.db", 30);
+    EXPECT_THROW(missing.ReadCell("word", "zi", 1), DatabaseError);
+}
+
 TEST_F(QueryTest, MissingFileBindsButFailsToOpen) {
     Query q(30);
     q.Bind("/nonexistent/none.db");

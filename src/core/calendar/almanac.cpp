@@ -5,35 +5,84 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "calendar/almanac_record.h"
 #include "store/data_context.h"
 #include "store/query.h"
 
 namespace velmora::calendar {
 namespace {
 
-// The builder gives each day's row the day's serial number as its rowid, so a
-// day is found by the table's own key, without the index on `gn`; the row's
-// `gn` is read back to make sure. A file laid out otherwise is read through
-// the index on `gn`.
-constexpr std::string_view kBySerialSql =
-    "SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao "
-    "WHERE rowid = ?";
-constexpr std::string_view kByTextSql =
-    "SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji FROM huangdao "
-    "WHERE gn = ? LIMIT 1";
-// The days of a block read ahead, in the same columns.
+// The look-ups read the packed records of huangdao_packed, keyed by the day's
+// serial number, never the texts of huangdao; each record starts with its
+// day's serial, read back to make sure.
+constexpr std::string_view kTable = "huangdao_packed";
+constexpr std::string_view kRecordColumn = "entry";
+// The days of a block read ahead.
 constexpr std::string_view kBlockSql =
-    "SELECT gn, nn, suici, tszf, wuhang, cong, pzbj, jsyq, yi, xsyq, ji, rowid FROM huangdao "
-    "WHERE rowid BETWEEN ? AND ?";
+    "SELECT entry, id FROM huangdao_packed WHERE id BETWEEN ? AND ?";
 
-// The entry of a row of the statements above, its values trimmed.
-AlmanacEntry EntryOf(auto text) {
-    auto value = [&](int column) { return Trim(text(column)); };
-    return AlmanacEntry{value(1), value(2), value(3), value(4), value(5),
-                        value(6), value(7), value(8), value(9), value(10)};
+// The shared texts of the records, all four tables in one statement (each
+// statement prepared costs more than the rows): the table's number, the ID,
+// then the name, or the four texts of a day of the cycle.
+constexpr std::string_view kTextsSql =
+    "SELECT 0, ID, name, NULL, NULL, NULL FROM yiji "
+    "UNION ALL SELECT 1, ID, name, NULL, NULL, NULL FROM jianchu "
+    "UNION ALL SELECT 2, ID, name, NULL, NULL, NULL FROM shensha "
+    "UNION ALL SELECT 3, ID, tszf, nayin, cong, pzbj FROM huangdao_cycle";
+
+// The shared texts of the records, read through `query`. Raises DatabaseError
+// when a table is missing or the sixty days of the cycle are not all there.
+AlmanacTexts ReadTexts(store::Query& query) {
+    AlmanacTexts texts;
+    std::array<std::vector<std::string>*, 3> names = {&texts.activities, &texts.officers,
+                                                      &texts.spirits};
+    std::array<bool, 60> seen{};
+    query.SetSql(std::string(kTextsSql));
+    query.ReadRows([&](const store::StatementRow& row) {
+        const long long table = row.Integer(0), id = row.Integer(1);
+        if (table < 3) {
+            if (id < 0 || id > 254) return true;  // no record can name it
+            std::vector<std::string>& list = *names[static_cast<size_t>(table)];
+            if (list.size() <= static_cast<size_t>(id)) list.resize(static_cast<size_t>(id) + 1);
+            list[static_cast<size_t>(id)] = Trim(row.Text(2));
+        } else if (id >= 1 && id <= 60) {
+            AlmanacTexts::CycleDay& day = texts.cycle[static_cast<size_t>(id - 1)];
+            day = {Trim(row.Text(2)), Trim(row.Text(3)), Trim(row.Text(4)), Trim(row.Text(5))};
+            seen[static_cast<size_t>(id - 1)] = !day.fetalGod.empty() && !day.nayin.empty() &&
+                                                !day.clash.empty() && !day.pengzu.empty();
+        }
+        return true;
+    });
+    if (!std::ranges::all_of(seen, [](bool s) { return s; }))
+        throw DatabaseError(store::DatabaseFileText(query.Connection()) +
+                                "读取失败：数据表huangdao_cycle不全（六十甲子须各有一行文字），"
+                                "文件不完整或已损坏",
+                            query.Connection());
+    return texts;
 }
-AlmanacEntry EntryOf(const store::StatementRow& row) {
-    return EntryOf([&](int column) { return row.Text(column); });
+
+AlmanacTexts ReadKeptTexts(store::DataContext& data, int) {
+    store::Query query(data, store::DataFile::KelBirth, store::Query::kDefaultTimeout);
+    return ReadTexts(query);
+}
+
+// The texts for a look-up on `query`: kept by its data context, or read
+// now for a query bound to a path.
+const AlmanacTexts& TextsFor(store::Query& query, std::optional<AlmanacTexts>& own) {
+    if (store::DataContext* data = query.Context()) return data->Kept(ReadKeptTexts);
+    return own.emplace(ReadTexts(query));
+}
+
+// The entry of the record of `day`; raises DatabaseError naming the file and
+// the day when the record is damaged or belongs to another day.
+std::optional<AlmanacEntry> EntryOf(std::string_view record, const AlmanacTexts& texts, int day,
+                                    const std::string& file) {
+    std::optional<AlmanacEntry> entry(std::in_place);
+    if (AlmanacRecordSerial(record) != day || !DecodeAlmanacRecord(record, texts, *entry))
+        throw DatabaseError(store::DatabaseFileText(file) + "读取失败：" + FormatDate(day) +
+                                " 的黄历记录已损坏，请重新生成数据库",
+                            file);
+    return entry;
 }
 
 // The labels of the page's ten lines, in the order of AlmanacColumns.
@@ -48,47 +97,50 @@ bool ListHolds(std::string_view list, std::string_view word) {
 
 }  // namespace
 
+AlmanacEntry::AlmanacEntry(const std::array<std::string_view, 10>& values) {
+    size_t length = 0;
+    for (std::string_view value : values) length += value.size();
+    text_.reserve(length);
+    for (size_t i = 0; i < values.size(); ++i) {
+        text_ += values[i];
+        starts_[i + 1] = static_cast<std::uint32_t>(text_.size());
+    }
+}
+
 std::array<std::string_view, 10> AlmanacEntry::Values() const {
-    return {Overview,     Pillars,     FetalGod, Element,    Clash,
-            PengzuTaboos, GoodSpirits, Suits,    BadSpirits, Avoids};
+    std::array<std::string_view, 10> values;
+    for (size_t i = 0; i < values.size(); ++i) values[i] = Value(i);
+    return values;
 }
 
 std::string_view AlmanacEntry::Officer() const {
     // "覆灯火 满执位": one character (three bytes) before the closing word.
     constexpr std::string_view kClosing = "执位";
-    const std::string_view element = Element;
+    const std::string_view element = Element();
     if (!element.ends_with(kClosing) || element.size() < kClosing.size() + 4) return {};
     const std::string_view officer = element.substr(element.size() - kClosing.size() - 3, 3);
     return element[element.size() - kClosing.size() - 4] == ' ' ? officer : std::string_view();
 }
 
 bool AlmanacEntry::SuitsActivity(std::string_view activity) const {
-    return activity != kNothingSuits && ListHolds(Suits, activity);
+    return activity != kNothingSuits && ListHolds(Suits(), activity);
 }
 
 bool AlmanacEntry::AvoidsActivity(std::string_view activity) const {
     // "诸事不宜" among the 忌 leaves only what the day's 宜 name.
-    if (Avoids == kNothingSuits) return !activity.empty() && !SuitsActivity(activity);
-    return ListHolds(Avoids, activity);
+    if (Avoids() == kNothingSuits) return !activity.empty() && !SuitsActivity(activity);
+    return ListHolds(Avoids(), activity);
 }
 
 std::optional<AlmanacEntry> LookupAlmanac(store::Query& query, DateValue date) {
-    const std::string dateText = FormatDate(date);
-    std::optional<AlmanacEntry> entry;
-    auto find = [&](std::string_view sql, store::Param key) {
-        // The same SQL text keeps its prepared statement: a batch of days prepares it once.
-        if (query.Sql() != sql) query.SetSql(std::string(sql));
-        query.SetParams({std::move(key)});
-        query.ReadRows([&](const store::StatementRow& row) {
-            if (row.Text(0) == dateText) entry = EntryOf(row);
-            return false;
-        });
-    };
-    find(kBySerialSql, static_cast<long long>(std::floor(date)));
-    if (!entry) find(kByTextSql, dateText);
+    std::optional<AlmanacTexts> own;
+    const AlmanacTexts& texts = TextsFor(query, own);
+    const int day = static_cast<int>(std::floor(date));
+    const std::optional<std::string_view> cell = query.ReadCell(kTable, kRecordColumn, day);
+    if (cell) return EntryOf(*cell, texts, day, query.Connection());
     // A day outside the almanac is data; an almanac without any day is damage.
-    if (!entry) store::RequireRows(query, "huangdao");
-    return entry;
+    store::RequireRows(query, kTable);
+    return std::nullopt;
 }
 
 std::optional<AlmanacEntry> LookupAlmanac(store::DataContext& data, DateValue date) {
@@ -97,12 +149,12 @@ std::optional<AlmanacEntry> LookupAlmanac(store::DataContext& data, DateValue da
 }
 
 AlmanacDays::AlmanacDays(store::DataContext& data)
-    : days_(std::make_unique<store::Query>(data, store::DataFile::KelBirth,
+    : data_(data),
+      days_(std::make_unique<store::Query>(data, store::DataFile::KelBirth,
                                            store::Query::kDefaultTimeout)),
       blocks_(std::make_unique<store::Query>(data, store::DataFile::KelBirth,
                                              store::Query::kDefaultTimeout)),
-      block_(std::make_unique<store::ResultRows>(
-          std::vector<std::string>(AlmanacColumns.size() + 1))) {
+      block_(std::make_unique<store::ResultRows>(std::vector<std::string>{"entry"})) {
     blocks_->SetSql(std::string(kBlockSql));
 }
 
@@ -120,7 +172,8 @@ std::optional<AlmanacEntry> AlmanacDays::Lookup(DateValue date) {
     // A day the block holds no row for is looked up alone.
     const int row = rowOfDay_[static_cast<size_t>(day - blockStart_)];
     if (row == 0) return LookupAlmanac(*days_, date);
-    return EntryOf([&](int column) { return block_->FieldAt(row, column).Text(); });
+    return EntryOf(block_->FieldAt(row, 0).Text(), data_.Kept(ReadKeptTexts), day,
+                   days_->Connection());
 }
 
 void AlmanacDays::ReadBlock(int firstDay) {
@@ -130,20 +183,17 @@ void AlmanacDays::ReadBlock(int firstDay) {
     blocks_->SetParams(
         {static_cast<long long>(firstDay), static_cast<long long>(firstDay) + kBlockDays - 1});
     blocks_->ReadRows([&](const store::StatementRow& row) {
-        const long long slot = row.Integer(11) - firstDay;
-        // A row of a file laid out otherwise, whose rowid is not its day, is left out.
-        if (slot < 0 || slot >= kBlockDays ||
-            row.Text(0) != FormatDate(static_cast<DateValue>(firstDay + slot)))
-            return true;
-        for (int c = 0; c <= static_cast<int>(AlmanacColumns.size()); ++c)
-            block_->AddText(row.Text(c));
+        const long long slot = row.Integer(1) - firstDay;
+        const std::string_view record = row.Blob(0);
+        if (slot < 0 || slot >= kBlockDays) return true;
+        block_->AddText(record);
         rowOfDay_[static_cast<size_t>(slot)] = block_->RowCount();
         return true;
     });
 }
 
 std::string AlmanacHeadline(std::string_view dateText, const AlmanacEntry& entry) {
-    return std::string(dateText) + "  " + entry.Overview;
+    return std::string(dateText) + "  " + std::string(entry.Overview());
 }
 
 void WriteAlmanacEntry(std::string_view dateText, const AlmanacEntry& entry, ReportSink& sink) {
@@ -215,7 +265,7 @@ AlmanacVerdict ExplainAlmanacDay(store::Query& query, DateValue date, const Alma
     } catch (const std::runtime_error& e) {
         throw DatabaseError(file + " 的宜忌规则表无法使用：" + e.what(), file);
     }
-    if (verdict.suits != entry.Suits || verdict.avoids != entry.Avoids)
+    if (verdict.suits != entry.Suits() || verdict.avoids != entry.Avoids())
         throw DatabaseError(
             file + " 中 " + FormatDate(date) + " 的宜忌与规则表推出的不一致，请重新生成数据库",
             file);

@@ -218,8 +218,8 @@ void WriteOpeningDays(store::DataContext& data, const OpeningDayInput& input, Da
             look.Faults.push_back(std::string(kOfficers[look.Officer]) + "日，不在满定成开之列");
         if (look.Entry && look.Entry->AvoidsActivity(kOpening)) {
             if (look.Faults.empty()) ++avoided_by_almanac;
-            look.Faults.push_back(look.Entry->Avoids == kNothingSuits ? "黄历诸事不宜"
-                                                                      : "黄历忌开市");
+            look.Faults.push_back(look.Entry->Avoids() == kNothingSuits ? "黄历诸事不宜"
+                                                                        : "黄历忌开市");
         }
         look.Nayin = tables.NayinOf(PillarText(look.Cycle));
         const std::optional<Element> element = ElementNamed(NayinElement(look.Nayin));

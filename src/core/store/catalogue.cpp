@@ -54,15 +54,28 @@ CREATE INDEX namefx_num ON namefx(num);
 )sql";
 
 constexpr std::string_view kKelBirth = R"sql(
--- yuejian: the month's branch (子 = 0) by the day of its 节; jieqian: the solar
--- term (小寒 = 0) whose day follows, else NULL. With the rule rows below they
--- let the program judge a day again and say where its 宜 and 忌 come from.
--- The builder gives each row its day's serial number (1899-12-30 = 0) as
--- rowid, the key the look-ups use; gn is checked against it.
+-- One row a day, the day's almanac as written: nn .. ji, the ten texts the
+-- page and the command line show. yuejian: the month's branch (子 = 0) by the
+-- day of its 节; jieqian: the solar term (小寒 = 0) whose day follows, else
+-- NULL. With the rule rows below they let the program judge a day again and
+-- say where its 宜 and 忌 come from. The builder gives each row its day's
+-- serial number (1899-12-30 = 0) as rowid.
 CREATE TABLE huangdao (gn TEXT NOT NULL, nn TEXT, suici TEXT, tszf TEXT, wuhang TEXT, cong TEXT,
                        pzbj TEXT, jsyq TEXT, yi TEXT, xsyq TEXT, ji TEXT, yuejian INTEGER,
                        jieqian INTEGER);
 CREATE UNIQUE INDEX huangdao_gn ON huangdao(gn);
+-- The same days packed, what the program's look-ups read: one row a day,
+-- keyed by the day's serial number; entry is a few bytes that give back the
+-- day's ten texts of huangdao, referring by number to the texts many days
+-- share (the layout is described in calendar/almanac_record.h). The builder
+-- writes it from the same data as huangdao and checks every record against
+-- the day's texts; a day looked up alone reads a few pages of this small
+-- table, not of huangdao.
+CREATE TABLE huangdao_packed (id INTEGER PRIMARY KEY, entry BLOB NOT NULL);
+-- The texts of the sixty days of the cycle (ID 1 = 甲子) the records refer
+-- to: the fetal god's place, the nayin, the clash and the Pengzu sayings.
+CREATE TABLE huangdao_cycle (ID INTEGER PRIMARY KEY, tszf TEXT NOT NULL, nayin TEXT NOT NULL,
+                             cong TEXT NOT NULL, pzbj TEXT NOT NULL);
 CREATE TABLE yiji (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, meaning TEXT);
 CREATE TABLE jianchu (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, yi TEXT, ji TEXT);
 CREATE TABLE shensha (ID INTEGER PRIMARY KEY, name TEXT NOT NULL, kind TEXT, weight TEXT,
@@ -113,6 +126,11 @@ constexpr RequiredTable kRequired[] = {
     {DataFile::Vudazod, "MZ", "zi,bh"},
     {DataFile::KelFile, "namefx", "num,nr"},
     {DataFile::KelBirth, "huangdao", "gn,yi,ji"},
+    {DataFile::KelBirth, "huangdao_packed", "entry"},
+    {DataFile::KelBirth, "huangdao_cycle", "tszf,nayin,cong,pzbj"},
+    {DataFile::KelBirth, "jianchu", "name"},
+    {DataFile::KelBirth, "shensha", "name"},
+    {DataFile::KelBirth, "yiji", "name"},
     {DataFile::Dream, "Tclass", "ZMCLASS"},
     {DataFile::Dream, "JMTable", "TITLE,CONENT"},
     {DataFile::Dream, "chenggu1", "year,weight"},

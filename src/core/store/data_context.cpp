@@ -19,6 +19,17 @@ void TurnOffAllocationStatistics() {
     (void)done;
 }
 
+// The page cache a file's connection may grow to. The almanac's days are
+// looked up alone in any order (the almanac page, a date typed on the command
+// line); they read only the table huangdao_packed of KelBirth.db (some 6 MB of
+// its 38), and a cache that can hold that table whole reads each of its pages
+// from the file once instead of again and again. Only pages read take room: a
+// year's almanac takes a few dozen KiB. The other files keep the connection's
+// small cache, so a candidate search that scans many pages does not keep them.
+int CacheKiBOf(DataFile file) {
+    return file == DataFile::KelBirth ? 16 * 1024 : Database::kSmallCacheKiB;
+}
+
 }  // namespace
 
 Database::~Database() { Release(); }
@@ -59,12 +70,13 @@ void Database::Open() {
     // would make a mapped page fault the whole process (SIGBUS). With reads,
     // SQLite sees a short or strange page and reports the file as damaged.
     sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
-    // A small page cache (64 pages): the program reads a table's pages once
-    // (a search's patterns and words, a year of the almanac) or goes down
-    // through the same few inner pages to one leaf. A larger cache would only
-    // keep pages no one reads again, each in fresh memory, which costs more to
-    // touch than the page costs to read.
-    sqlite3_exec(db_, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+    // A small page cache (64 pages) unless the file asks for more: the
+    // program reads a table's pages once (a search's patterns and words, a
+    // year of the almanac) or goes down through the same few inner pages to
+    // one leaf. A larger cache would only keep pages no one reads again, each
+    // in fresh memory, which costs more to touch than the page costs to read.
+    sqlite3_exec(db_, ("PRAGMA cache_size = -" + std::to_string(cacheKiB_)).c_str(), nullptr,
+                 nullptr, nullptr);
     // A file cut short still opens, and SQLite reads its missing pages as
     // zeros; the page count in its header gives it away. Reading the header
     // also meets a lock held by a writer at once.
@@ -115,7 +127,8 @@ DataContext::DataContext(std::string folder) : folder_(std::move(folder)) {
 std::shared_ptr<Database> DataContext::DatabaseOf(DataFile file) {
     const size_t index = static_cast<size_t>(file);
     std::lock_guard lock(databasesMutex_);
-    if (!databases_[index]) databases_[index] = std::make_shared<Database>(PathOf(file));
+    if (!databases_[index])
+        databases_[index] = std::make_shared<Database>(PathOf(file), CacheKiBOf(file));
     return databases_[index];
 }
 

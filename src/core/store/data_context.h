@@ -35,7 +35,12 @@ namespace velmora::store {
 // next use tries again.
 class Database {
   public:
-    explicit Database(std::string path) : path_(std::move(path)) {}
+    // The page cache of a connection unless it asks for another size.
+    static constexpr int kSmallCacheKiB = 256;
+    // `cacheKiB`: the most the connection's page cache may hold. The cache
+    // only grows with the pages read.
+    explicit Database(std::string path, int cacheKiB = kSmallCacheKiB)
+        : path_(std::move(path)), cacheKiB_(cacheKiB) {}
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -54,6 +59,7 @@ class Database {
     void Release();
 
     std::string path_;
+    int cacheKiB_;
     sqlite3* db_ = nullptr;
     std::recursive_mutex mutex_;
 };

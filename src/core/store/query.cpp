@@ -182,6 +182,7 @@ Query::Query(std::string connection, int timeout_seconds)
 Query::Query(DataContext& data, DataFile file, int timeout_seconds)
     : connection_(data.PathOf(file)),
       timeout_seconds_(timeout_seconds),
+      context_(&data),
       database_(data.DatabaseOf(file)) {}
 
 Query::~Query() { ReleaseConnection(); }
@@ -191,10 +192,12 @@ void Query::Bind(std::string connection) {
     Close();
     ReleaseConnection();
     connection_ = std::move(connection);
+    context_ = nullptr;
 }
 
 void Query::Bind(DataContext& data, DataFile file) {
     std::shared_ptr<Database> database = data.DatabaseOf(file);
+    context_ = &data;
     if (database == database_) return;
     Close();
     ReleaseConnection();
@@ -230,6 +233,10 @@ void Query::Fail(int code) {
 
 void Query::ReleaseConnection() {
     FinalizeStatement();
+    if (cell_) {
+        std::lock_guard lock(database_->Lock());
+        CloseCellHandle();
+    }
     database_.reset();
     db_ = nullptr;
 }
@@ -438,6 +445,52 @@ bool Query::ReadBlob(const char* table, const char* column, long long rowid,
     }
     sqlite3_blob_close(blob);
     return true;
+}
+
+void Query::CloseCellHandle() {
+    sqlite3_blob_close(cell_);
+    cell_ = nullptr;
+    cellTable_.clear();
+    cellColumn_.clear();
+}
+
+std::optional<std::string_view> Query::ReadCell(std::string_view table, std::string_view column,
+                                                long long rowid) {
+    Close();
+    if (!database_) database_ = std::make_shared<Database>(connection_);
+    std::lock_guard lock(database_->Lock());
+    Handle();
+    int rc;
+    if (cell_ && table == cellTable_ && column == cellColumn_) {
+        rc = sqlite3_blob_reopen(cell_, rowid);
+    } else {
+        if (cell_) CloseCellHandle();
+        cellTable_ = table;
+        cellColumn_ = column;
+        rc = sqlite3_blob_open(db_, "main", cellTable_.c_str(), cellColumn_.c_str(), rowid, 0,
+                               &cell_);
+    }
+    if (rc != SQLITE_OK) {
+        // A missing row leaves the handle unusable: it is closed, and the
+        // next read opens a new one. SQLite reports the missing row as a
+        // plain error with this text.
+        const std::string detail = sqlite3_errmsg(db_);
+        CloseCellHandle();
+        if (detail.starts_with("no such rowid")) return std::nullopt;
+        throw DatabaseError(DatabaseFileText(connection_) + "读取失败：" + Reason(rc, detail),
+                            connection_);
+    }
+    cellBytes_.resize(static_cast<size_t>(sqlite3_blob_bytes(cell_)));
+    rc = cellBytes_.empty()
+             ? SQLITE_OK
+             : sqlite3_blob_read(cell_, cellBytes_.data(), static_cast<int>(cellBytes_.size()), 0);
+    if (rc != SQLITE_OK) {
+        const std::string detail = sqlite3_errmsg(db_);
+        CloseCellHandle();
+        throw DatabaseError(DatabaseFileText(connection_) + "读取失败：" + Reason(rc, detail),
+                            connection_);
+    }
+    return std::string_view(cellBytes_);
 }
 
 void Query::Close() {

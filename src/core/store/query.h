@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -140,6 +141,10 @@ class Query {
     // Binds to the context's connection to `file`.
     void Bind(DataContext& data, DataFile file);
     const std::string& Connection() const { return connection_; }
+    // The data context the query was bound to, or null for a query bound to a
+    // path. The context must still live when this is used (its owner declares
+    // it before the queries bound to it).
+    DataContext* Context() const { return context_; }
 
     // Replacing the SQL text clears the parameters.
     void SetSql(std::string sql);
@@ -167,6 +172,15 @@ class Query {
     // its bytes go. False when there is no such row. Raises DatabaseError.
     bool ReadBlob(const char* table, const char* column, long long rowid,
                   const std::function<void*(size_t size)>& into);
+    // Reads one cell, named by table, column and rowid: its stored bytes, in
+    // a buffer of the query's that the next read reuses (valid until then).
+    // The cell's handle stays open on its table and column, and the next read
+    // of the same table and column moves it to the new row: a look-up by rowid
+    // asked again and again costs one descent of the table's tree, no
+    // statement run and no allocation. nullopt when there is no such row.
+    // Raises DatabaseError.
+    std::optional<std::string_view> ReadCell(std::string_view table, std::string_view column,
+                                             long long rowid);
     // Drops the result; closing a closed query does nothing.
     void Close();
     bool IsOpen() const { return open_; }
@@ -204,6 +218,8 @@ class Query {
     const std::vector<std::string>& ResultColumns() const;
     // Drops the kept statement; the connection stays open for its other users.
     void FinalizeStatement();
+    // Closes the kept cell handle of ReadCell; call with the lock held.
+    void CloseCellHandle();
     void ReleaseConnection();
 
     std::string connection_;
@@ -211,10 +227,14 @@ class Query {
     std::vector<Param> params_;
     int timeout_seconds_;
 
+    DataContext* context_ = nullptr;      // set when bound to a context
     std::shared_ptr<Database> database_;  // the context's, or one of the query's own
     sqlite3* db_ = nullptr;               // database_'s handle once the query has used it
     sqlite3_stmt* statement_ = nullptr;   // kept prepared while the SQL text stays the same
     std::vector<std::string> columns_;    // the kept statement's result columns
+    sqlite3_blob* cell_ = nullptr;        // ReadCell's handle, kept on one table and column
+    std::string cellTable_, cellColumn_;  // where cell_ is open
+    std::string cellBytes_;               // the bytes ReadCell read last
     bool open_ = false;
     ResultRows rows_;
     int current_ = 1;
