@@ -1,6 +1,8 @@
 #include "naming/candidate_grid.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "base/text.h"
 #include "naming/element_fit.h"
@@ -83,6 +85,8 @@ std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& page, int first
     const AffixForms& affixes = search.Affixes;
     rows.reserve(page.size());
     int number = firstNumber;
+    // The element line by the set of elements a body holds: 32 sets at most.
+    std::array<std::optional<std::string>, 32> fits;
     for (const Candidate& c : page) {
         GridRow row;
         row.Number = number++;
@@ -95,7 +99,10 @@ std::vector<GridRow> BuildNamePage(const std::vector<Candidate>& page, int first
         row.SuffixStrokes = affixes.SuffixBh;
         row.Score = c.PatternScore + NameBonus(row.TotalStrokes);
         row.Recommendation = c.Recommendation;
-        row.ElementFit = DescribeElementFit(c.Elements, search.Owner);
+        const calendar::ElementSet held = HeldElements(c.Elements);
+        std::optional<std::string>& fit = fits[held.Bits()];
+        if (!fit) fit = DescribeElementFit(held, search.Owner);
+        row.ElementFit = *fit;
         rows.push_back(std::move(row));
     }
     return rows;

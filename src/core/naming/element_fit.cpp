@@ -20,10 +20,21 @@ std::string Listed(ElementSet elements) {
 
 }  // namespace
 
-std::string DescribeElementFit(std::string_view bodyElements, const OwnerElements& owner) {
+ElementSet HeldElements(std::string_view bodyElements) {
     ElementSet held;
-    for (const std::string& c : SplitChars(bodyElements))
-        if (const auto e = calendar::ElementNamed(c)) held.Insert(*e);
+    for (size_t at = 0; at < bodyElements.size();) {
+        const size_t bytes = CharBytesAt(bodyElements, at);
+        if (const auto e = calendar::ElementNamed(bodyElements.substr(at, bytes))) held.Insert(*e);
+        at += bytes;
+    }
+    return held;
+}
+
+std::string DescribeElementFit(std::string_view bodyElements, const OwnerElements& owner) {
+    return DescribeElementFit(HeldElements(bodyElements), owner);
+}
+
+std::string DescribeElementFit(ElementSet held, const OwnerElements& owner) {
     std::vector<std::string> parts;
     if (const ElementSet got = owner.Missing & held; !got.Empty())
         parts.push_back("补齐了八字所缺的" + Listed(got));

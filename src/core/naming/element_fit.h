@@ -18,5 +18,9 @@ namespace velmora::naming {
 //   "补齐了八字所缺的水；含喜用五行木、水；带克制喜用的土"
 // or "五行与八字无特别的补益或冲克" when nothing applies.
 std::string DescribeElementFit(std::string_view bodyElements, const OwnerElements& owner);
+// The same for a body holding the elements `held`: the line depends on them alone.
+std::string DescribeElementFit(calendar::ElementSet held, const OwnerElements& owner);
+// The elements named in `bodyElements`.
+calendar::ElementSet HeldElements(std::string_view bodyElements);
 
 }  // namespace velmora::naming
