@@ -13,6 +13,8 @@ namespace {
 
 constexpr size_t kMaxSoundLetters = 4;  // a sound key packs at most four syllables
 constexpr size_t kMaxReadingsTried = 8;
+// Toneless syllables of Mandarin: a few more than 400.
+constexpr size_t kSyllablesReserved = 512;
 
 // Decodes one UTF-8 character at text[at]; its length goes to `length`.
 char32_t Decode(std::string_view text, size_t at, size_t& length) {
@@ -181,7 +183,16 @@ std::string_view SeverityWord(Severity severity) {
 }
 
 NameChecks::NameChecks(const Tables& tables) {
+    // Room in the indexes for every row at once: no index is laid out twice.
     std::unordered_map<std::string, std::uint16_t> syllableIndex;
+    syllableIndex.reserve(kSyllablesReserved);
+    chars_.reserve(tables.readings.size() + tables.meanings.size());
+    sounds_.reserve(2 * tables.readings.size());
+    marked_.reserve(2 * tables.readings.size());
+    badWords_.reserve(tables.badWords.size());
+    badByWritten_.reserve(tables.badWords.size());
+    badByToned_.reserve(2 * tables.badWords.size());
+    badByToneless_.reserve(2 * tables.badWords.size());
     for (const auto& [character, readings] : tables.readings) {
         size_t length = 0;
         const char32_t code = Decode(character, 0, length);
