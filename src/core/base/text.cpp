@@ -13,7 +13,9 @@ constexpr std::string_view kIdeographicSpace = "\u3000";
 
 }  // namespace
 
-std::string Trim(std::string_view text) {
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
+
+std::string_view TrimmedView(std::string_view text) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     size_t begin = 0, end = text.size();
     for (;;) {
@@ -32,7 +34,7 @@ std::string Trim(std::string_view text) {
         else
             break;
     }
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
 
 std::string FieldText(std::string_view field, std::string_view text) {

@@ -11,6 +11,8 @@ namespace velmora {
 // Removes leading and trailing blanks and control characters (spaces, tabs, CR,
 // LF) and full-width blanks (U+3000).
 std::string Trim(std::string_view text);
+// The same, as a view of `text`.
+std::string_view TrimmedView(std::string_view text);
 
 // The text's Unicode characters, each as its own UTF-8 string.
 std::vector<std::string> SplitChars(std::string_view utf8);

@@ -520,11 +520,19 @@ void NameChecks::CheckBadWords(const CompanyName& name, std::vector<Finding>& ou
 
 bool NameChecks::HasSerious(std::string_view prefix, std::string_view body,
                             std::string_view suffix) const {
-    const std::string p = Trim(prefix), b = Trim(body), s = Trim(suffix);
-    const std::string whole = p + b + s;
+    const std::string_view p = TrimmedView(prefix), b = TrimmedView(body), s = TrimmedView(suffix);
+    std::string whole;
+    whole.reserve(p.size() + b.size() + s.size());
+    ((whole += p) += b) += s;
     const std::vector<Letter> letters = Letters(whole);
-    const size_t bodyFrom = Letters(p).size();
-    const size_t bodyTo = bodyFrom + Letters(b).size();
+    // The letters of the body: those that begin within it.
+    size_t bodyFrom = 0;
+    while (bodyFrom < letters.size() && letters[bodyFrom].text.data() < whole.data() + p.size())
+        ++bodyFrom;
+    size_t bodyTo = bodyFrom;
+    while (bodyTo < letters.size() &&
+           letters[bodyTo].text.data() < whole.data() + p.size() + b.size())
+        ++bodyTo;
     for (size_t n = 1; n <= longestBadWord_; ++n)
         for (size_t from = bodyFrom >= n ? bodyFrom - n + 1 : 0;
              from < bodyTo && from + n <= letters.size(); ++from) {
