@@ -130,9 +130,9 @@ bool Before(const Entry& a, const Entry& b) {
     return a.piece < b.piece;
 }
 
-// The best `limit` entries of a join, and how many it made. They gather in a
-// buffer of twice the limit, cut back to the best `limit` whenever it fills,
-// so a join of many bodies holds only a few.
+// The best `limit` entries of a join, and whether it made more. They gather
+// in a buffer of twice the limit, cut back to the best `limit` whenever it
+// fills, so a join of many bodies holds only a few.
 class Best {
   public:
     explicit Best(size_t limit) : limit_(std::max<size_t>(limit, 1)) { kept_.reserve(2 * limit_); }
