@@ -454,18 +454,30 @@ namespace {
 // Characters get small ids as they are met, so bodies compare them cheaply.
 class CharacterIds {
   public:
+    CharacterIds() { short_.reserve(1024); }
+
     std::uint16_t Of(std::string_view c) {
-        if (auto it = ids_.find(c); it != ids_.end()) return it->second;
-        return ids_.emplace(c, static_cast<std::uint16_t>(ids_.size())).first->second;
+        if (c.size() > 4) {  // no single character: keyed by its text
+            auto it = long_.find(c);
+            if (it == long_.end()) it = long_.emplace(c, next_++).first;
+            return it->second;
+        }
+        // A character's bytes (at most four) and their count in one number.
+        std::uint64_t key = c.size();
+        for (char b : c) key = key << 8 | static_cast<unsigned char>(b);
+        const auto [it, added] = short_.try_emplace(key, next_);
+        if (added) ++next_;
+        return it->second;
     }
 
   private:
-    // Keyed by the characters' own bytes (at most four), so a look-up copies nothing.
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view c) const { return std::hash<std::string_view>{}(c); }
     };
-    std::unordered_map<std::string, std::uint16_t, Hash, std::equal_to<>> ids_;
+    std::unordered_map<std::uint64_t, std::uint16_t> short_;
+    std::unordered_map<std::string, std::uint16_t, Hash, std::equal_to<>> long_;
+    std::uint16_t next_ = 0;
 };
 
 // Reads the pieces of the search once: the lexicon, the leading and trailing
