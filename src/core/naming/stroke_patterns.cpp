@@ -67,21 +67,9 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
     StrokePatterns table;
     if (heads && heads->empty()) return table;
     const std::string& connection = packed.Connection();
-    std::vector<long long> ids;
-    if (heads) {
-        std::string sql = "select id, patterns from gz_packed where id in (";
-        for (size_t i = 0; i < heads->size(); ++i) sql += i ? ", ?" : "?";
-        packed.SetSql(sql + ") order by id");
-        for (StrokeHead head : *heads) ids.push_back(RowId(length, head));
-    } else {
-        packed.SetSql("select id, patterns from gz_packed where id between ? and ? order by id");
-        ids = {RowId(length, 0), RowId(length, 0xFFFFFFFF)};
-    }
-    packed.SetParams({ids.begin(), ids.end()});
     std::optional<std::pair<size_t, size_t>> widths;
     size_t rows = 0;
-    packed.ReadRows([&](const store::StatementRow& row) {
-        const std::string_view bytes = row.Blob(1);
+    auto add = [&](std::string_view bytes) {
         const size_t keyBytes =
             bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[0]) : 0;
         const size_t scoreBytes =
@@ -116,8 +104,23 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
         else
             append(table.longScores_, scores, scoreBytes);
         rows += count;
-        return true;
-    });
+    };
+    if (heads) {
+        // Row by row on one cell handle, in the order of their ids: a descent
+        // of the table's tree each, no statement. A head without a row has no
+        // patterns.
+        for (StrokeHead head : *heads)
+            if (const std::optional<std::string_view> bytes =
+                    packed.ReadCell("gz_packed", "patterns", RowId(length, head)))
+                add(*bytes);
+    } else {
+        packed.SetSql("select patterns from gz_packed where id between ? and ? order by id");
+        packed.SetParams({RowId(length, 0), RowId(length, 0xFFFFFFFF)});
+        packed.ReadRows([&](const store::StatementRow& row) {
+            add(row.Blob(0));
+            return true;
+        });
+    }
     table.size_ = rows;
     return table;
 }
