@@ -174,24 +174,17 @@ class Best {
     std::vector<Entry> kept_;
 };
 
-// Hands the BLOB of row `list` of the packed table `table` (id, then the
-// BLOB) to `unpack`, which says whether it was whole; a missing or damaged
-// row raises DatabaseError.
+// Hands the BLOB of row `list` of the packed table `table` (its column
+// `column`) to `unpack`, which says whether it was whole; a missing or
+// damaged row raises DatabaseError.
 template <typename List>
-void ReadPackedRow(store::Query& query, const std::string& table, List list,
+void ReadPackedRow(store::Query& query, const std::string& table, const char* column, List list,
                    const std::function<bool(std::string_view)>& unpack) {
     const auto id = static_cast<long long>(list);
-    query.SetSql("SELECT * FROM " + table + " WHERE id = ?");
-    query.SetParams({id});
-    bool found = false, whole = false;
-    query.ReadRows([&](const store::StatementRow& row) {
-        found = true;
-        whole = unpack(row.Blob(1));
-        return false;
-    });
-    if (!found || !whole)
+    const std::optional<std::string_view> blob = query.ReadCell(table, column, id);
+    if (!blob || !unpack(*blob))
         throw DatabaseError("数据库文件" + query.Connection() + "读取失败：" + table + " 第 " +
-                                std::to_string(id) + " 行" + (found ? "格式不对" : "不存在"),
+                                std::to_string(id) + " 行" + (blob ? "格式不对" : "不存在"),
                             query.Connection());
 }
 
@@ -262,13 +255,14 @@ struct SearchResult::Data {
             // HasSeriousFinding; its sense is never shown here), and the
             // readings of the word material and of those words, in one read each.
             ReadPackedRow(
-                query, "name_checks_packed", NameCheckList::BadWords, [&](std::string_view b) {
+                query, "name_checks_packed", "texts", NameCheckList::BadWords,
+                [&](std::string_view b) {
                     return UnpackTexts(b, 3, [&](const std::string_view* row) {
                         nameTables.badWords.push_back(
                             {std::string(row[0]), std::string(row[1]), std::string(row[2]), {}});
                     });
                 });
-            ReadPackedRow(query, "name_checks_packed", NameCheckList::Readings,
+            ReadPackedRow(query, "name_checks_packed", "texts", NameCheckList::Readings,
                           [&](std::string_view b) {
                               return UnpackTexts(b, 2, [&](const std::string_view* row) {
                                   charactersRead.emplace(row[0]);
@@ -541,7 +535,7 @@ class PieceSource {
 
     // The words, leading or trailing characters, as the builder packed them.
     void ReadPacked(LexiconList list, int span, int scale, std::vector<Piece>& out) {
-        ReadPackedRow(query_, "lexicon_packed", list, [&](std::string_view blob) {
+        ReadPackedRow(query_, "lexicon_packed", "pieces", list, [&](std::string_view blob) {
             const std::string& kept = texts_.emplace_back(blob);
             size_t count = 0;  // room for them all at once: fresh memory costs most here
             if (!UnpackPieces(kept, [&](const PackedPiece&) { ++count; })) return false;
