@@ -188,6 +188,12 @@ void ReadPackedRow(store::Query& query, const std::string& table, const char* co
                             query.Connection());
 }
 
+// Hashes texts and their views alike, so a look-up by a view copies nothing.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
@@ -228,10 +234,6 @@ struct SearchResult::Data {
     store::DataContext* context = nullptr;  // the caller's, which outlives the result
     std::string connection, prefix, suffix;
     NameChecks::Tables nameTables;
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     std::unordered_set<std::string, TextHash, std::equal_to<>> charactersRead;
     std::unique_ptr<const NameChecks> names;
     size_t checkedUpTo = 0;
@@ -465,12 +467,8 @@ class CharacterIds {
     }
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view c) const { return std::hash<std::string_view>{}(c); }
-    };
     std::unordered_map<std::uint64_t, std::uint16_t> short_;
-    std::unordered_map<std::string, std::uint16_t, Hash, std::equal_to<>> long_;
+    std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> long_;
     std::uint16_t next_ = 0;
 };
 
