@@ -1,12 +1,10 @@
 #include "packed_patterns.h"
 
 #include <algorithm>
-#include <bit>
-#include <climits>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,9 +14,6 @@
 namespace velmora::databuild {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "gz_packed holds little-endian integers");
-
-using naming::NarrowKey;
 using naming::StrokeKey;
 
 }  // namespace
@@ -64,45 +59,33 @@ void WritePackedStrokePatterns(sqlite3* db) {
         }
         check(rc, SQLITE_DONE);
         // The query's order is the key order while strokes are whole numbers;
-        // a table that stores them otherwise is sorted here.
+        // a table that stores them otherwise is sorted here. Of several rows
+        // of one combination the highest score stays (NULL the lowest).
         std::stable_sort(patterns.begin(), patterns.end(),
                          [](const naming::StrokePattern& a, const naming::StrokePattern& b) {
                              return a.key < b.key;
                          });
-
-        bool narrowKeys = true, narrowScores = true;
+        std::vector<naming::StrokePattern> kept;
         for (const naming::StrokePattern& p : patterns) {
-            narrowKeys = narrowKeys && NarrowKey(p.key);
-            narrowScores = narrowScores && (!p.zf || (*p.zf > INT16_MIN && *p.zf <= INT16_MAX));
+            if (!kept.empty() && kept.back().key == p.key) {
+                if (p.zf && (!kept.back().zf || *p.zf > *kept.back().zf)) kept.back().zf = p.zf;
+                continue;
+            }
+            kept.push_back(p);
         }
-        const unsigned char widths[2] = {static_cast<unsigned char>(narrowKeys ? 4 : 8),
-                                         static_cast<unsigned char>(narrowScores ? 2 : 4)};
         // One row for each run of patterns sharing the strokes of positions 1 and 2.
-        for (size_t first = 0, end; first < patterns.size(); first = end) {
-            const naming::StrokeHead head = naming::HeadOf(patterns[first].key);
-            for (end = first + 1;
-                 end < patterns.size() && naming::HeadOf(patterns[end].key) == head; ++end) {
+        for (size_t first = 0, end; first < kept.size(); first = end) {
+            const naming::StrokeHead head = naming::HeadOf(kept[first].key);
+            for (end = first + 1; end < kept.size() && naming::HeadOf(kept[end].key) == head;
+                 ++end) {
             }
-            std::vector<unsigned char> blob(sizeof widths +
-                                            (end - first) * (widths[0] + widths[1]));
-            unsigned char* at = blob.data();
-            auto put = [&at](const auto& value) {
-                std::memcpy(at, &value, sizeof value);
-                at += sizeof value;
-            };
-            put(widths);
-            for (size_t i = first; i < end; ++i) {
-                if (narrowKeys)
-                    put(*NarrowKey(patterns[i].key));
-                else
-                    put(patterns[i].key);
-            }
-            for (size_t i = first; i < end; ++i) {
-                const std::optional<int>& zf = patterns[i].zf;
-                if (narrowScores)
-                    put(static_cast<std::int16_t>(zf ? *zf : INT16_MIN));
-                else
-                    put(static_cast<std::int32_t>(zf ? *zf : INT32_MIN));
+            std::string blob;
+            try {
+                blob = naming::PackPatternRow(length, head,
+                                              std::span(kept).subspan(first, end - first));
+            } catch (const std::invalid_argument& e) {
+                throw std::runtime_error("gz_packed: length " + std::to_string(length) + ": " +
+                                         e.what());
             }
             sqlite3_reset(write);
             sqlite3_bind_int64(write, 1, (static_cast<sqlite3_int64>(length) << 32) | head);

@@ -395,8 +395,8 @@ TEST(CandidateSearchTest, AnEmptyResultSaysWhy) {
     }
 }
 
-// The built gz_packed holds gz as it stands: every row of each length, and
-// the rows of a pattern with their scores.
+// The built gz_packed holds gz as it stands: every row of each length, each
+// with its score.
 TEST(CandidateSearchTest, PackedPatternsHoldTheBuiltGzRows) {
     const std::string vudazod = store::BuildConnectionString(store::DataFile::Vudazod);
     store::Query gz(vudazod, store::Query::kSearchTimeout);
@@ -416,9 +416,10 @@ TEST(CandidateSearchTest, PackedPatternsHoldTheBuiltGzRows) {
             long long strokes[4];
             for (int k = 0; k < length; ++k) strokes[k] = gz.FieldAt(k).AsInteger();
             const StrokeKey key = *PackStrokes({strokes, static_cast<size_t>(length)});
-            const auto [first, last] = patterns.Find(key);
-            ASSERT_EQ(last - first, 1u) << length;
-            EXPECT_EQ(patterns.At(first).zf, gz.FieldAt(4).AsInteger()) << length;
+            const std::optional<StrokePattern> found = patterns.Find(key);
+            ASSERT_TRUE(found) << length;
+            EXPECT_EQ(found->key, key);
+            EXPECT_EQ(found->zf, gz.FieldAt(4).AsInteger()) << length;
         }
     }
 }
@@ -523,30 +524,27 @@ TEST(CandidateSearchTest, DamagedPackedWordsAreADatabaseError) {
 TEST(CandidateSearchTest, PatternsReadForSomeHeadsAreThoseOfTheWholeTable) {
     const std::string vudazod = store::BuildConnectionString(store::DataFile::Vudazod);
     for (int length = 2; length <= 4; ++length) {
-        const StrokePatterns whole = StrokePatterns::Load(vudazod, length);
+        const std::vector<StrokePattern> whole = StrokePatterns::Load(vudazod, length).All();
         ASSERT_GT(whole.size(), 100u) << length;
         std::vector<StrokeHead> heads;
         std::set<StrokeHead> asked;
         for (size_t i = 0; i < whole.size(); i += whole.size() / 7) {
-            heads.push_back(HeadOf(whole.At(i).key));
+            heads.push_back(HeadOf(whole[i].key));
             asked.insert(heads.back());
         }
         const StrokePatterns part = StrokePatterns::Load(testing::BuiltData(), length, heads);
         EXPECT_LT(part.size(), whole.size()) << length;
         size_t found = 0;
         for (size_t i = 0; i < whole.size(); ++i) {
-            const StrokePattern p = whole.At(i);
-            const auto [first, last] = part.Find(p.key);
+            const StrokePattern& p = whole[i];
+            if (i > 0) ASSERT_LT(whole[i - 1].key, p.key) << length;  // in key order
+            const std::optional<StrokePattern> inPart = part.Find(p.key);
             if (!asked.count(HeadOf(p.key))) {
-                EXPECT_EQ(first, last) << length << " key " << p.key;
+                EXPECT_FALSE(inPart) << length << " key " << p.key;
                 continue;
             }
-            const auto [wholeFirst, wholeLast] = whole.Find(p.key);
-            ASSERT_EQ(last - first, wholeLast - wholeFirst) << length;
-            for (size_t k = 0; k < last - first; ++k) {
-                EXPECT_EQ(part.At(first + k).key, whole.At(wholeFirst + k).key);
-                EXPECT_EQ(part.At(first + k).zf, whole.At(wholeFirst + k).zf);
-            }
+            ASSERT_TRUE(inPart) << length << " key " << p.key;
+            EXPECT_EQ(inPart->zf, p.zf);
             ++found;
         }
         EXPECT_EQ(found, part.size()) << length;
@@ -554,33 +552,68 @@ TEST(CandidateSearchTest, PatternsReadForSomeHeadsAreThoseOfTheWholeTable) {
     }
 }
 
-// Strokes above 255 or scores beyond 16 bits take the wide form of the
-// packed patterns; either form finds every row of a pattern, in gz order.
-TEST(CandidateSearchTest, PackedPatternsInTheNarrowAndTheWideForm) {
-    for (const bool wide : {false, true}) {
-        const SmallVudazod data(
-            std::string("INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, NULL), "
-                        "(2, 4, 1, NULL, NULL, 80), (2, 5, 255, NULL, NULL, -7), (2, 4, NULL, "
-                        "NULL, NULL, 60), (3, 4, 1, 2, NULL, 99);") +
-            (wide ? "INSERT INTO gz VALUES (2, 300, 1, NULL, NULL, 100000);" : ""));
-        const StrokePatterns patterns =
-            StrokePatterns::Load(data.Data().PathOf(store::DataFile::Vudazod), 2);
-        EXPECT_EQ(patterns.size(), wide ? 4u : 3u);
-        auto scores = [&](std::vector<long long> strokes) {
-            std::vector<std::optional<int>> found;
-            const auto [first, last] = patterns.Find(*PackStrokes(strokes));
-            for (size_t i = first; i < last; ++i) {
-                EXPECT_EQ(patterns.At(i).key, *PackStrokes(strokes));
-                found.push_back(patterns.At(i).zf);
-            }
-            return found;
-        };
-        using Scores = std::vector<std::optional<int>>;
-        EXPECT_EQ(scores({4, 1}), (Scores{std::nullopt, 80})) << wide;
-        EXPECT_EQ(scores({5, 255}), (Scores{-7})) << wide;
-        EXPECT_EQ(scores({4, 2}), Scores{}) << wide;
-        EXPECT_EQ(scores({256, 1}), Scores{}) << wide;
-        EXPECT_EQ(scores({300, 1}), wide ? Scores{100000} : Scores{}) << wide;
+// Strokes far apart, scores beyond 16 bits and NULL scores keep their
+// patterns; of two rows of one combination the higher score stays (NULL
+// below any), as the name analysis reads it; combinations between, beside
+// and beyond the patterns of a row find none.
+TEST(CandidateSearchTest, PackedPatternsKeepEveryScoreAndTheBetterOfTwoRows) {
+    const SmallVudazod data(
+        "INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, NULL), (2, 4, 1, NULL, NULL, 80), "
+        "(2, 5, 255, NULL, NULL, -7), (2, 4, NULL, NULL, NULL, 60), "
+        "(2, 300, 1, NULL, NULL, 100000), (2, 6, 6, NULL, NULL, NULL), "
+        "(3, 4, 1, 2, NULL, 50), (3, 4, 1, 2, NULL, 99), (3, 4, 1, 40, NULL, NULL), "
+        "(4, 7, 9, 1, 30, 88), (4, 7, 9, 30, 1, 70), (4, 7, 9, 300, 2, 61);");
+    const std::string file = data.Data().PathOf(store::DataFile::Vudazod);
+    std::array<StrokePatterns, 5> byLength;
+    for (int length = 2; length <= 4; ++length)
+        byLength[static_cast<size_t>(length)] = StrokePatterns::Load(file, length);
+    using Score = std::optional<std::optional<int>>;  // none: no pattern
+    const struct {
+        std::vector<long long> strokes;
+        Score score;
+    } cases[] = {
+        {{4, 1}, std::optional<int>(80)},
+        {{5, 255}, std::optional<int>(-7)},
+        {{300, 1}, std::optional<int>(100000)},
+        {{6, 6}, std::optional<int>()},
+        {{4, 2}, std::nullopt},
+        {{256, 1}, std::nullopt},
+        {{4, 1, 2}, std::optional<int>(99)},
+        {{4, 1, 40}, std::optional<int>()},
+        {{4, 1, 20}, std::nullopt},
+        {{4, 1, 1}, std::nullopt},
+        {{4, 1, 41}, std::nullopt},
+        {{4, 1, 2, 5}, std::nullopt},
+        {{7, 9, 1, 30}, std::optional<int>(88)},
+        {{7, 9, 30, 1}, std::optional<int>(70)},
+        {{7, 9, 300, 2}, std::optional<int>(61)},
+        {{7, 9, 1, 1}, std::nullopt},
+        {{7, 9, 30, 30}, std::nullopt},
+        {{7, 9, 0, 30}, std::nullopt},
+        {{7, 9, 301, 2}, std::nullopt},
+        {{7, 8, 1, 30}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const size_t length = c.strokes.size() == 4 && c.strokes[0] == 4 ? 3 : c.strokes.size();
+        const std::optional<StrokePattern> found = byLength[length].Find(*PackStrokes(c.strokes));
+        ASSERT_EQ(found.has_value(), c.score.has_value()) << c.strokes[0] << "," << c.strokes[1];
+        if (found) EXPECT_EQ(found->zf, *c.score) << c.strokes[0] << "," << c.strokes[1];
+    }
+    EXPECT_EQ(byLength[2].size(), 4u);
+    EXPECT_EQ(byLength[3].size(), 2u);
+    EXPECT_EQ(byLength[4].size(), 3u);
+}
+
+// A damaged row of the packed patterns is a database error, not a guess.
+TEST(CandidateSearchTest, DamagedPackedPatternsAreADatabaseError) {
+    for (const char* damage :
+         {"UPDATE gz_packed SET patterns = substr(patterns, 1, length(patterns) - 1)",
+          "UPDATE gz_packed SET patterns = X'01'",
+          "UPDATE gz_packed SET patterns = X'000100000000000102'"}) {
+        const SmallVudazod data("INSERT INTO gz VALUES (2, 4, 1, NULL, NULL, 90);", damage);
+        EXPECT_THROW(StrokePatterns::Load(data.Data().PathOf(store::DataFile::Vudazod), 2),
+                     DatabaseError)
+            << damage;
     }
 }
 

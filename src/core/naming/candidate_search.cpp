@@ -804,18 +804,21 @@ class Join {
             }
             return;
         }
-        // The last slot: the patterns that begin with the strokes picked so
-        // far, walked beside the slot's groups; both are in key order.
-        const auto [first, last] = patterns_.FindPrefix(key, slot.position);
-        auto group = slot.groups.begin();
-        for (size_t i = first; i < last && group != slot.groups.end(); ++i) {
-            const StrokeKey rest = patterns_.KeyAt(i) ^ key;  // the slot's own positions
-            while (group != slot.groups.end() && group->key < rest) ++group;
-            if (group == slot.groups.end() || group->key != rest) continue;
-            cell_[s] = static_cast<std::uint16_t>(group - slot.groups.begin());
-            const int score = patterns_.At(i).zf.value_or(0);
+        // The last slot: the pattern of each of its groups beside the strokes
+        // picked so far, in the groups' (key) order. A slot after the first
+        // two positions finds them all in the one row those strokes name.
+        const bool oneRow = slot.position >= 2;
+        const std::optional<PatternRow> row = oneRow ? patterns_.Row(HeadOf(key)) : std::nullopt;
+        if (oneRow && !row) return;
+        for (size_t g = 0; g < slot.groups.size(); ++g) {
+            const StrokeKey full = key | slot.groups[g].key;
+            const std::optional<StrokePattern> pattern =
+                oneRow ? row->Find(full) : patterns_.Find(full);
+            if (!pattern) continue;
+            cell_[s] = static_cast<std::uint16_t>(g);
+            const int score = pattern->zf.value_or(0);
             cells_.push_back(
-                {static_cast<std::uint16_t>(Bound(score, reach.With(slot, *group)) >> 20),
+                {static_cast<std::uint16_t>(Bound(score, reach.With(slot, slot.groups[g])) >> 20),
                  static_cast<std::int16_t>(score), cell_});
         }
     }
@@ -890,8 +893,7 @@ class Join {
             key |= it->second.first;
             mask |= slot.pieces[it->second.second].elementMask;
         }
-        const auto [first, last] = patterns_.Find(key);
-        return (mask & required_) == required_ && first != last;
+        return (mask & required_) == required_ && patterns_.Find(key);
     }
 
     int Bonus(int strokes) {

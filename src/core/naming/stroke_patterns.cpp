@@ -4,6 +4,8 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <stdexcept>
+#include <string_view>
 
 #include "base/errors.h"
 #include "store/data_context.h"
@@ -15,28 +17,110 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "gz_packed holds little-endian integers, read as they are");
 
-// A row of gz_packed (written by the database builder) holds the patterns of
-// one body length sharing the strokes of positions 1 and 2; its id is the
-// length times 2^32 plus those strokes (HeadOf). Its BLOB: one byte for the
-// bytes of a key (4: 8 bits a position, or 8: a StrokeKey), one for the bytes
-// of a score (2 or 4, NULL as the type's lowest value), the keys of its rows,
-// sorted, then their scores. Every row of a length has the same widths.
-constexpr size_t kHeaderBytes = 2;
+// A grid of more cells than this is refused: strokes that spread so far
+// are no stroke counts of characters.
+constexpr size_t kMostCells = size_t{1} << 24;
 
 long long RowId(int length, StrokeHead head) {
     return (static_cast<long long>(length) << 32) | static_cast<long long>(head);
 }
 
+// The strokes of rest position r (0 for position 3, 1 for position 4).
+std::uint16_t RestStrokes(StrokeKey key, int r) {
+    return static_cast<std::uint16_t>(key >> (16 * (1 - r)));
+}
+
+// The bits of a key below its rest positions, which a pattern leaves empty.
+StrokeKey BelowRest(int rest) { return rest == 2 ? 0 : (StrokeKey{1} << (16 * (2 - rest))) - 1; }
+
+template <typename T>
+void Put(std::string& blob, T value) {
+    blob.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Reads a T at `at` of `bytes`, moving on; false past the end.
+template <typename T>
+bool Take(std::string_view bytes, size_t& at, T& value) {
+    if (at > bytes.size() || bytes.size() - at < sizeof value) return false;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    at += sizeof value;
+    return true;
+}
+
+// The highest of `n` one-byte cells and how many are not 0, 32 at a time so
+// that the compiler takes them in vector registers: a search tallies some
+// hundred kilobytes of them.
+void TallyBytes(const std::uint8_t* cells, size_t n, std::uint8_t& most, size_t& used) {
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        std::uint8_t m = 0, u = 0;
+        for (size_t j = 0; j < 32; ++j) {
+            m = std::max(m, cells[i + j]);
+            u += cells[i + j] != 0;
+        }
+        most = std::max(most, m);
+        used += u;
+    }
+    for (; i < n; ++i) {
+        most = std::max(most, cells[i]);
+        used += cells[i] != 0;
+    }
+}
+
 }  // namespace
 
-std::optional<std::uint32_t> NarrowKey(StrokeKey key) {
-    std::uint32_t narrow = 0;
-    for (int position = 0; position < 4; ++position) {
-        const StrokeKey count = (key >> (16 * (3 - position))) & 0xFFFF;
-        if (count > 0xFF) return std::nullopt;
-        narrow |= static_cast<std::uint32_t>(count) << (8 * (3 - position));
+std::string PackPatternRow(int length, StrokeHead head, std::span<const StrokePattern> patterns) {
+    const int rest = length - 2;
+    if (rest < 0 || rest > 2) throw std::invalid_argument("body length outside 2..4");
+    std::array<std::uint16_t, 2> lowest{0xFFFF, 0xFFFF}, highest{0, 0};
+    std::vector<std::int32_t> scores;
+    for (const StrokePattern& p : patterns) {
+        if (HeadOf(p.key) != head || (p.key & BelowRest(rest)) != 0)
+            throw std::invalid_argument("a pattern of another row");
+        for (int r = 0; r < rest; ++r) {
+            lowest[r] = std::min(lowest[r], RestStrokes(p.key, r));
+            highest[r] = std::max(highest[r], RestStrokes(p.key, r));
+        }
+        if (p.zf && *p.zf == kNullPatternScore) throw std::invalid_argument("a score of INT32_MIN");
+        scores.push_back(p.zf.value_or(kNullPatternScore));
     }
-    return narrow;
+    std::sort(scores.begin(), scores.end());
+    scores.erase(std::unique(scores.begin(), scores.end()), scores.end());
+    if (scores.size() >= 0xFFFF) throw std::invalid_argument("too many scores in one row");
+    size_t cells = 1;
+    std::array<std::uint16_t, 2> count{};
+    for (int r = 0; r < rest; ++r) {
+        count[r] = patterns.empty() ? 0 : static_cast<std::uint16_t>(highest[r] - lowest[r] + 1);
+        cells *= count[r];
+        if (cells > kMostCells) throw std::invalid_argument("strokes spread too far");
+    }
+    const std::uint8_t cellBytes = scores.size() < 0xFF ? 1 : 2;
+    std::vector<std::uint16_t> grid(cells, 0);
+    for (const StrokePattern& p : patterns) {
+        size_t index = 0;
+        for (int r = 0; r < rest; ++r)
+            index = index * count[r] + (RestStrokes(p.key, r) - lowest[r]);
+        if (grid[index] != 0) throw std::invalid_argument("a stroke combination twice");
+        grid[index] = static_cast<std::uint16_t>(
+            std::lower_bound(scores.begin(), scores.end(), p.zf.value_or(kNullPatternScore)) -
+            scores.begin() + 1);
+    }
+    std::string blob;
+    Put(blob, static_cast<std::uint8_t>(rest));
+    for (int r = 0; r < rest; ++r) {
+        Put(blob, lowest[r]);
+        Put(blob, count[r]);
+    }
+    Put(blob, static_cast<std::uint16_t>(scores.size()));
+    for (std::int32_t score : scores) Put(blob, score);
+    Put(blob, cellBytes);
+    for (std::uint16_t cell : grid) {
+        if (cellBytes == 1)
+            Put(blob, static_cast<std::uint8_t>(cell));
+        else
+            Put(blob, cell);
+    }
+    return blob;
 }
 
 std::optional<StrokeKey> PackStrokes(std::span<const long long> strokes, int first) {
@@ -67,43 +151,55 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
     StrokePatterns table;
     if (heads && heads->empty()) return table;
     const std::string& connection = packed.Connection();
-    std::optional<std::pair<size_t, size_t>> widths;
-    size_t rows = 0;
-    auto add = [&](std::string_view bytes) {
-        const size_t keyBytes =
-            bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[0]) : 0;
-        const size_t scoreBytes =
-            bytes.size() >= kHeaderBytes ? static_cast<unsigned char>(bytes[1]) : 0;
-        if ((keyBytes != 4 && keyBytes != 8) || (scoreBytes != 2 && scoreBytes != 4) ||
-            (bytes.size() - kHeaderBytes) % (keyBytes + scoreBytes) != 0 ||
-            (widths && *widths != std::pair{keyBytes, scoreBytes}))
-            throw DatabaseError("数据库文件" + connection + "读取失败：gz_packed 第 " +
-                                    std::to_string(length) + " 字的笔画组合格式不对",
-                                connection);
-        widths = {keyBytes, scoreBytes};
-        table.narrowKeys_ = keyBytes == 4;
-        table.narrowScores_ = scoreBytes == 2;
-        const size_t count = (bytes.size() - kHeaderBytes) / (keyBytes + scoreBytes);
-        const char* keys = bytes.data() + kHeaderBytes;
-        const char* scores = keys + count * keyBytes;
-        // Room for rows like the first at once: growing would copy them, and
-        // fresh memory is what this read costs most. Room never used is
-        // never touched.
-        const size_t expected = std::max(count, size_t{1}) * (heads ? heads->size() : 1024) * 2;
-        auto append = [&](auto& into, const char* from, size_t width) {
-            if (rows == 0) into.reserve(expected);
-            into.resize(rows + count);
-            std::memcpy(into.data() + rows, from, count * width);
-        };
-        if (table.narrowKeys_)
-            append(table.narrow_, keys, keyBytes);
-        else
-            append(table.wide_, keys, keyBytes);
-        if (table.narrowScores_)
-            append(table.shortScores_, scores, scoreBytes);
-        else
-            append(table.longScores_, scores, scoreBytes);
-        rows += count;
+    auto damaged = [&] {
+        return DatabaseError("数据库文件" + connection + "读取失败：gz_packed 第 " +
+                                 std::to_string(length) + " 字的笔画组合格式不对",
+                             connection);
+    };
+    auto add = [&](StrokeHead head, std::string_view bytes) {
+        Section section;
+        PatternRow& row = section.row;
+        size_t at = 0;
+        std::uint8_t rest = 0;
+        std::uint16_t scoreCount = 0;
+        bool whole = Take(bytes, at, rest) && rest == length - 2;
+        for (int r = 0; whole && r < rest; ++r)
+            whole = Take(bytes, at, row.lowest_[r]) && Take(bytes, at, row.count_[r]);
+        whole = whole && Take(bytes, at, scoreCount);
+        section.scores = table.scores_.size();
+        for (std::uint16_t k = 0; whole && k < scoreCount; ++k) {
+            std::int32_t score = 0;
+            whole = Take(bytes, at, score);
+            table.scores_.push_back(score);
+        }
+        const size_t cells = row.Cells();
+        whole = whole && Take(bytes, at, row.cellBytes_) &&
+                (row.cellBytes_ == 1 || row.cellBytes_ == 2) &&
+                bytes.size() - at == cells * row.cellBytes_;
+        if (!whole) throw damaged();
+        if (table.cells_.empty())  // room for rows like the first at once
+            table.cells_.reserve((bytes.size() - at) * (heads ? heads->size() : 1024));
+        section.cells = table.cells_.size();
+        table.cells_.resize(section.cells + (bytes.size() - at));
+        std::memcpy(table.cells_.data() + section.cells, bytes.data() + at, bytes.size() - at);
+        // Every cell names one of the row's scores or none.
+        row.cells_ = table.cells_.data() + section.cells;
+        std::uint16_t most = 0;
+        size_t used = 0;
+        if (row.cellBytes_ == 1) {
+            std::uint8_t mostByte = 0;
+            TallyBytes(row.cells_, cells, mostByte, used);
+            most = mostByte;
+        } else {
+            for (size_t i = 0; i < cells; ++i) {
+                most = std::max(most, row.CellAt(i));
+                used += row.CellAt(i) != 0;
+            }
+        }
+        if (most > scoreCount) throw damaged();
+        table.size_ += used;
+        table.heads_.push_back(head);
+        table.sections_.push_back(section);
     };
     if (heads) {
         // Row by row on one cell handle, in the order of their ids: a descent
@@ -112,39 +208,45 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
         for (StrokeHead head : *heads)
             if (const std::optional<std::string_view> bytes =
                     packed.ReadCell("gz_packed", "patterns", RowId(length, head)))
-                add(*bytes);
+                add(head, *bytes);
     } else {
-        packed.SetSql("select patterns from gz_packed where id between ? and ? order by id");
+        packed.SetSql("select id, patterns from gz_packed where id between ? and ? order by id");
         packed.SetParams({RowId(length, 0), RowId(length, 0xFFFFFFFF)});
         packed.ReadRows([&](const store::StatementRow& row) {
-            add(row.Blob(0));
+            add(static_cast<StrokeHead>(row.Integer(0)), row.Blob(1));
             return true;
         });
     }
-    table.size_ = rows;
     return table;
 }
 
-std::pair<size_t, size_t> StrokePatterns::Find(StrokeKey key) const { return FindPrefix(key, 4); }
+PatternRow StrokePatterns::RowAt(size_t k) const {
+    PatternRow row = sections_[k].row;
+    row.cells_ = cells_.data() + sections_[k].cells;
+    row.scores_ = scores_.data() + sections_[k].scores;
+    return row;
+}
 
-std::pair<size_t, size_t> StrokePatterns::FindPrefix(StrokeKey prefix, int position) const {
-    if (position <= 0) return {0, size_};
-    // Every count of the free positions, from none to all bits set.
-    auto range = [&](const auto& keys, auto low, auto freeBits) {
-        using Key = std::decay_t<decltype(keys[0])>;
-        const Key lowest = static_cast<Key>(low);
-        const Key highest = lowest | static_cast<Key>(freeBits);
-        const auto from = std::lower_bound(keys.begin(), keys.end(), lowest);
-        const auto to = std::upper_bound(from, keys.end(), highest);
-        return std::pair<size_t, size_t>{static_cast<size_t>(from - keys.begin()),
-                                         static_cast<size_t>(to - keys.begin())};
-    };
-    const int free = 4 - std::min(position, 4);
-    if (!narrowKeys_)
-        return range(wide_, prefix, free == 0 ? StrokeKey{0} : (StrokeKey{1} << (16 * free)) - 1);
-    const std::optional<std::uint32_t> narrow = NarrowKey(prefix);
-    if (!narrow) return {0, 0};
-    return range(narrow_, *narrow, free == 0 ? 0u : (std::uint32_t{1} << (8 * free)) - 1);
+std::optional<PatternRow> StrokePatterns::Row(StrokeHead head) const {
+    const auto it = std::lower_bound(heads_.begin(), heads_.end(), head);
+    if (it == heads_.end() || *it != head) return std::nullopt;
+    return RowAt(static_cast<size_t>(it - heads_.begin()));
+}
+
+std::vector<StrokePattern> StrokePatterns::All() const {
+    std::vector<StrokePattern> all;
+    for (size_t k = 0; k < sections_.size(); ++k) {
+        const PatternRow row = RowAt(k);
+        for (size_t i = 0, cells = row.Cells(); i < cells; ++i) {
+            // The cell's strokes, position 4 the faster.
+            const StrokeKey key =
+                StrokeKey{heads_[k]} << 32 |
+                StrokeKey{static_cast<std::uint16_t>(row.lowest_[0] + i / row.count_[1])} << 16 |
+                static_cast<std::uint16_t>(row.lowest_[1] + i % row.count_[1]);
+            if (std::optional<StrokePattern> p = row.Find(key)) all.push_back(*p);
+        }
+    }
+    return all;
 }
 
 StrokePatterns StrokePatterns::ReadWhole(store::DataContext& data, int length) {

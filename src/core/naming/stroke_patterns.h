@@ -1,13 +1,17 @@
 #pragma once
-// The scored stroke patterns of `gz` for one body length, held in memory and
-// sorted by their strokes, so a search can look up thousands of stroke
-// combinations without a query each. The builder stores the patterns already
-// sorted in `gz_packed`, one row for each length and strokes of the first two
-// positions; a search reads only the rows its pieces can reach (for four
-// characters some tens of kilobytes of 2.9 MB). The desktop may read every
-// pattern once in the background and keep it; a search then uses that table.
+// The scored stroke patterns of `gz` for one body length, held in memory so
+// that a search finds the score of any stroke combination at once, without a
+// query. The builder packs them in `gz_packed`, one row for each length and
+// strokes of the first two positions, each a grid over the strokes of the
+// positions after them; a search reads only the rows its pieces can reach
+// (for four characters about a hundred kilobytes of 0.9 MB). The desktop may
+// read every pattern once in the background and keep it; a search then uses
+// that table.
 
+#include <array>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,27 +34,67 @@ using StrokeKey = std::uint64_t;
 // 0..65535, which no pattern can match.
 std::optional<StrokeKey> PackStrokes(std::span<const long long> strokes, int first = 0);
 
-// A key of 16 bits a position in 8 bits a position, as the narrow pattern
-// rows store it; none when a count is above 255.
-std::optional<std::uint32_t> NarrowKey(StrokeKey key);
-
 // The strokes of positions 1 and 2 of a key: what a section of the packed
 // patterns holds in common.
 using StrokeHead = std::uint32_t;
 inline StrokeHead HeadOf(StrokeKey key) { return static_cast<StrokeHead>(key >> 32); }
 
-// A key of 8 bits a position in 16 bits a position.
-inline StrokeKey WideKey(std::uint32_t narrow) {
-    StrokeKey key = 0;
-    for (int position = 0; position < 4; ++position)
-        key |= static_cast<StrokeKey>((narrow >> (8 * (3 - position))) & 0xFF)
-               << (16 * (3 - position));
-    return key;
-}
-
 struct StrokePattern {
     StrokeKey key = 0;
     std::optional<int> zf;  // the pattern's score
+};
+
+// How a row of gz_packed stores a NULL score.
+inline constexpr std::int32_t kNullPatternScore = INT32_MIN;
+
+// One row of gz_packed: the patterns of one length whose strokes of positions
+// 1 and 2 are `head`, each key at most once. Its BLOB (little-endian): one
+// byte for the number of positions after the first two (the length less 2);
+// for each of them, two bytes for the lowest strokes and two for how many
+// follow; two bytes for the number of scores and the scores, four bytes each
+// (NULL as INT32_MIN); one byte for the bytes of a cell (1 or 2); then a cell
+// for every combination of those strokes, the earlier position the slower:
+// 0 for no pattern, k for the k-th score. Raises std::invalid_argument when
+// a pattern has another head or the grid would pass 2^24 cells.
+std::string PackPatternRow(int length, StrokeHead head, std::span<const StrokePattern> patterns);
+
+// The patterns of one row read (one head), for finding many keys of it; a
+// view into the StrokePatterns it came from.
+class PatternRow {
+  public:
+    // The pattern of `key`, a key of the row's head; none when there is none.
+    std::optional<StrokePattern> Find(StrokeKey key) const {
+        // Strokes below the lowest wrap round to a large number.
+        const auto third =
+            static_cast<std::uint16_t>(static_cast<std::uint16_t>(key >> 16) - lowest_[0]);
+        const auto fourth =
+            static_cast<std::uint16_t>(static_cast<std::uint16_t>(key) - lowest_[1]);
+        if (third >= count_[0] || fourth >= count_[1]) return std::nullopt;
+        const std::uint16_t cell = CellAt(size_t{third} * count_[1] + fourth);
+        if (cell == 0) return std::nullopt;
+        const std::int32_t score = scores_[cell - 1u];
+        return StrokePattern{key,
+                             score == kNullPatternScore ? std::nullopt : std::optional<int>(score)};
+    }
+
+  private:
+    friend class StrokePatterns;
+
+    // The cell at `index`: 0 for no pattern, k for the k-th score.
+    std::uint16_t CellAt(size_t index) const {
+        if (cellBytes_ == 1) return cells_[index];
+        std::uint16_t cell = 0;
+        std::memcpy(&cell, cells_ + 2 * index, sizeof cell);
+        return cell;
+    }
+    size_t Cells() const { return size_t{count_[0]} * count_[1]; }
+
+    // The lowest strokes of positions 3 and 4 and how many follow; a
+    // position the length lacks has one, 0.
+    std::array<std::uint16_t, 2> lowest_{0, 0}, count_{1, 1};
+    std::uint8_t cellBytes_ = 1;
+    const std::uint8_t* cells_ = nullptr;
+    const std::int32_t* scores_ = nullptr;
 };
 
 class StrokePatterns {
@@ -65,32 +109,29 @@ class StrokePatterns {
     // length; none before.
     static const StrokePatterns* Kept(store::DataContext& data, int length);
 
-    // The positions [first, last) of the read rows whose strokes are `key`
-    // (none when the row of gz_packed that holds it was not read).
-    std::pair<size_t, size_t> Find(StrokeKey key) const;
-    // The positions [first, last) of the read rows whose strokes at the
-    // positions before `position` (0..4) are those of `prefix`, a key with
-    // nothing placed from `position` on; every row for position 0. The rows
-    // are in key order throughout (the rows of gz_packed come in the order of
-    // their heads), so a join can walk them beside its own sorted keys
-    // instead of looking each combination up.
-    std::pair<size_t, size_t> FindPrefix(StrokeKey prefix, int position) const;
-    // In the header: a join asks them of every row it walks.
-    StrokeKey KeyAt(size_t i) const { return narrowKeys_ ? WideKey(narrow_[i]) : wide_[i]; }
-    StrokePattern At(size_t i) const {
-        StrokePattern p;
-        p.key = KeyAt(i);
-        if (narrowScores_) {
-            if (shortScores_[i] != INT16_MIN) p.zf = shortScores_[i];
-        } else {
-            if (longScores_[i] != INT32_MIN) p.zf = longScores_[i];
-        }
-        return p;
+    // The patterns of `head`; none when its row of gz_packed was not read or
+    // holds none.
+    std::optional<PatternRow> Row(StrokeHead head) const;
+    // The pattern of strokes `key`; none when there is none, or when the row
+    // of gz_packed that would hold it was not read.
+    std::optional<StrokePattern> Find(StrokeKey key) const {
+        const std::optional<PatternRow> row = Row(HeadOf(key));
+        return row ? row->Find(key) : std::nullopt;
     }
+    // Every pattern read, in key order.
+    std::vector<StrokePattern> All() const;
     // Patterns read.
     size_t size() const { return size_; }
 
   private:
+    // A row as read: its cells and scores as places in cells_ and scores_,
+    // which may still move while rows are read.
+    struct Section {
+        PatternRow row;
+        size_t cells = 0, scores = 0;
+    };
+    PatternRow RowAt(size_t k) const;
+
     // The sections of `heads` (sorted), or every one when there are none.
     static StrokePatterns Read(store::Query& packed, int length,
                                const std::vector<StrokeHead>* heads);
@@ -99,11 +140,10 @@ class StrokePatterns {
     friend void PreloadStrokePatterns(store::DataContext& data);
 
     size_t size_ = 0;
-    bool narrowKeys_ = false, narrowScores_ = false;
-    std::vector<std::uint32_t> narrow_;
-    std::vector<StrokeKey> wide_;
-    std::vector<std::int16_t> shortScores_;
-    std::vector<std::int32_t> longScores_;
+    std::vector<StrokeHead> heads_;  // sorted; sections_ beside them
+    std::vector<Section> sections_;
+    std::vector<std::uint8_t> cells_;
+    std::vector<std::int32_t> scores_;
 };
 
 // Reads the patterns of every body length into the context's kept tables, so
