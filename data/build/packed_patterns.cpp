@@ -73,11 +73,11 @@ void WritePackedStrokePatterns(sqlite3* db) {
             }
             kept.push_back(p);
         }
-        // One row for each run of patterns sharing the strokes of positions 1 and 2.
+        // One row for each run of patterns sharing the strokes before the last two positions.
         for (size_t first = 0, end; first < kept.size(); first = end) {
-            const naming::StrokeHead head = naming::HeadOf(kept[first].key);
-            for (end = first + 1; end < kept.size() && naming::HeadOf(kept[end].key) == head;
-                 ++end) {
+            const naming::StrokeHead head = naming::HeadOf(kept[first].key, length);
+            for (end = first + 1;
+                 end < kept.size() && naming::HeadOf(kept[end].key, length) == head; ++end) {
             }
             std::string blob;
             try {

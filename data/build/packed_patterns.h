@@ -9,8 +9,8 @@ namespace velmora::databuild {
 // Writes `gz_packed` from `gz` on an open, writable database: the rows of
 // `gz` of body length 2, 3 and 4 whose strokes of the first `length`
 // positions are present and within 0..65535, one row of `gz_packed` for each
-// length and strokes of positions 1 and 2 (id = length * 2^32 +
-// naming::HeadOf). Its BLOB is a grid over the strokes of the other positions
+// length and strokes before the last two positions (id = length * 2^32 +
+// naming::HeadOf). Its BLOB is a grid over the strokes of the last two
 // (naming::PackPatternRow says how it is laid out), so that a search finds
 // the score of a stroke combination at once. Several rows of one combination
 // keep the highest score, as the name analysis reads it. A search reads the

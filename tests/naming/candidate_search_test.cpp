@@ -519,8 +519,9 @@ TEST(CandidateSearchTest, DamagedPackedWordsAreADatabaseError) {
 }
 
 // A search reads only the patterns its pieces reach: the rows of the asked
-// strokes of positions 1 and 2 are those of the whole table, and no other
-// pattern is found.
+// strokes before the last two positions are those of the whole table, a head
+// without a row reads nothing, and no other pattern is found. (Two
+// characters have one row.)
 TEST(CandidateSearchTest, PatternsReadForSomeHeadsAreThoseOfTheWholeTable) {
     const std::string vudazod = store::BuildConnectionString(store::DataFile::Vudazod);
     for (int length = 2; length <= 4; ++length) {
@@ -529,17 +530,18 @@ TEST(CandidateSearchTest, PatternsReadForSomeHeadsAreThoseOfTheWholeTable) {
         std::vector<StrokeHead> heads;
         std::set<StrokeHead> asked;
         for (size_t i = 0; i < whole.size(); i += whole.size() / 7) {
-            heads.push_back(HeadOf(whole[i].key));
+            heads.push_back(HeadOf(whole[i].key, length));
             asked.insert(heads.back());
         }
+        heads.push_back(0xFFFFFFFF);  // no strokes of gz
         const StrokePatterns part = StrokePatterns::Load(testing::BuiltData(), length, heads);
-        EXPECT_LT(part.size(), whole.size()) << length;
+        if (length > 2) EXPECT_LT(part.size(), whole.size()) << length;
         size_t found = 0;
         for (size_t i = 0; i < whole.size(); ++i) {
             const StrokePattern& p = whole[i];
             if (i > 0) ASSERT_LT(whole[i - 1].key, p.key) << length;  // in key order
             const std::optional<StrokePattern> inPart = part.Find(p.key);
-            if (!asked.count(HeadOf(p.key))) {
+            if (!asked.count(HeadOf(p.key, length))) {
                 EXPECT_FALSE(inPart) << length << " key " << p.key;
                 continue;
             }

@@ -713,14 +713,15 @@ void GroupByStrokes(Slot& slot, bool byChars) {
               [](const Slot::Group& a, const Slot::Group& b) { return a.key < b.key; });
 }
 
-// The strokes of positions 1 and 2 that the layouts' bodies can have: the
-// sections of the patterns a join looks in.
-std::vector<StrokeHead> HeadsOf(const std::vector<Layout>& layouts) {
+// The strokes before the last two positions that the layouts' bodies of
+// `length` characters can have, some more than once: the rows of the
+// patterns a join looks in.
+std::vector<StrokeHead> HeadsOf(const std::vector<Layout>& layouts, int length) {
     std::vector<StrokeHead> heads;
     for (const Layout& layout : layouts) {
         auto combine = [&](auto& self, size_t s, StrokeKey key) -> void {
-            if (s == layout.slots.size() || layout.slots[s].position >= 2) {
-                heads.push_back(HeadOf(key));
+            if (s == layout.slots.size() || layout.slots[s].position >= length - 2) {
+                heads.push_back(HeadOf(key, length));
                 return;
             }
             for (const Slot::Group& group : layout.slots[s].groups)
@@ -728,9 +729,7 @@ std::vector<StrokeHead> HeadsOf(const std::vector<Layout>& layouts) {
         };
         combine(combine, 0, 0);
     }
-    std::sort(heads.begin(), heads.end());
-    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
-    return heads;
+    return heads;  // StrokePatterns::Load sorts them and reads each once
 }
 
 // Joins the slots' pieces of one layout with the patterns into entries.
@@ -805,15 +804,12 @@ class Join {
             return;
         }
         // The last slot: the pattern of each of its groups beside the strokes
-        // picked so far, in the groups' (key) order. A slot after the first
-        // two positions finds them all in the one row those strokes name.
-        const bool oneRow = slot.position >= 2;
-        const std::optional<PatternRow> row = oneRow ? patterns_.Row(HeadOf(key)) : std::nullopt;
-        if (oneRow && !row) return;
+        // picked so far, in the groups' (key) order. It lies in the last two
+        // positions, so those strokes name the one row that holds them all.
+        const std::optional<PatternRow> row = patterns_.RowOf(key);
+        if (!row) return;
         for (size_t g = 0; g < slot.groups.size(); ++g) {
-            const StrokeKey full = key | slot.groups[g].key;
-            const std::optional<StrokePattern> pattern =
-                oneRow ? row->Find(full) : patterns_.Find(full);
+            const std::optional<StrokePattern> pattern = row->Find(key | slot.groups[g].key);
             if (!pattern) continue;
             cell_[s] = static_cast<std::uint16_t>(g);
             const int score = pattern->zf.value_or(0);
@@ -1077,7 +1073,8 @@ SearchResult RunSearch(store::DataContext& context, const PreparedSearch& search
             for (Slot& slot : layout.slots) GroupByStrokes(slot, data.layouts.size() > 1);
         data.readPatterns = {};
         if (!kept && !data.layouts.empty())
-            data.readPatterns = StrokePatterns::Load(context, length, HeadsOf(data.layouts));
+            data.readPatterns =
+                StrokePatterns::Load(context, length, HeadsOf(data.layouts, length));
         data.patterns = kept ? kept : &data.readPatterns;
         data.JoinBest(kFirstKept);
         if (!data.entries.empty()) break;

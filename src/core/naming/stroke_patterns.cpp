@@ -25,13 +25,16 @@ long long RowId(int length, StrokeHead head) {
     return (static_cast<long long>(length) << 32) | static_cast<long long>(head);
 }
 
-// The strokes of rest position r (0 for position 3, 1 for position 4).
-std::uint16_t RestStrokes(StrokeKey key, int r) {
-    return static_cast<std::uint16_t>(key >> (16 * (1 - r)));
+// Where the last position's strokes sit in a key of a body of `length`.
+int LastShift(int length) { return 16 * (4 - length); }
+
+// The strokes of the position before the last (0) or the last (1).
+std::uint16_t LastStrokes(StrokeKey key, int length, int which) {
+    return static_cast<std::uint16_t>(key >> (LastShift(length) + 16 * (1 - which)));
 }
 
-// The bits of a key below its rest positions, which a pattern leaves empty.
-StrokeKey BelowRest(int rest) { return rest == 2 ? 0 : (StrokeKey{1} << (16 * (2 - rest))) - 1; }
+// The positions after the length, empty in a pattern's key.
+StrokeKey BeyondLength(int length) { return (StrokeKey{1} << LastShift(length)) - 1; }
 
 template <typename T>
 void Put(std::string& blob, T value) {
@@ -70,16 +73,15 @@ void TallyBytes(const std::uint8_t* cells, size_t n, std::uint8_t& most, size_t&
 }  // namespace
 
 std::string PackPatternRow(int length, StrokeHead head, std::span<const StrokePattern> patterns) {
-    const int rest = length - 2;
-    if (rest < 0 || rest > 2) throw std::invalid_argument("body length outside 2..4");
-    std::array<std::uint16_t, 2> lowest{0xFFFF, 0xFFFF}, highest{0, 0};
+    if (length < 2 || length > 4) throw std::invalid_argument("body length outside 2..4");
+    std::array<std::uint16_t, 2> lowest{0xFFFF, 0xFFFF}, highest{0, 0}, count{0, 0};
     std::vector<std::int32_t> scores;
     for (const StrokePattern& p : patterns) {
-        if (HeadOf(p.key) != head || (p.key & BelowRest(rest)) != 0)
+        if (HeadOf(p.key, length) != head || (p.key & BeyondLength(length)) != 0)
             throw std::invalid_argument("a pattern of another row");
-        for (int r = 0; r < rest; ++r) {
-            lowest[r] = std::min(lowest[r], RestStrokes(p.key, r));
-            highest[r] = std::max(highest[r], RestStrokes(p.key, r));
+        for (int k = 0; k < 2; ++k) {
+            lowest[k] = std::min(lowest[k], LastStrokes(p.key, length, k));
+            highest[k] = std::max(highest[k], LastStrokes(p.key, length, k));
         }
         if (p.zf && *p.zf == kNullPatternScore) throw std::invalid_argument("a score of INT32_MIN");
         scores.push_back(p.zf.value_or(kNullPatternScore));
@@ -87,29 +89,28 @@ std::string PackPatternRow(int length, StrokeHead head, std::span<const StrokePa
     std::sort(scores.begin(), scores.end());
     scores.erase(std::unique(scores.begin(), scores.end()), scores.end());
     if (scores.size() >= 0xFFFF) throw std::invalid_argument("too many scores in one row");
-    size_t cells = 1;
-    std::array<std::uint16_t, 2> count{};
-    for (int r = 0; r < rest; ++r) {
-        count[r] = patterns.empty() ? 0 : static_cast<std::uint16_t>(highest[r] - lowest[r] + 1);
-        cells *= count[r];
-        if (cells > kMostCells) throw std::invalid_argument("strokes spread too far");
-    }
+    if (!patterns.empty())
+        for (int k = 0; k < 2; ++k)
+            count[k] = static_cast<std::uint16_t>(highest[k] - lowest[k] + 1);
+    const size_t cells = size_t{count[0]} * count[1];
+    if (cells > kMostCells) throw std::invalid_argument("strokes spread too far");
     const std::uint8_t cellBytes = scores.size() < 0xFF ? 1 : 2;
     std::vector<std::uint16_t> grid(cells, 0);
     for (const StrokePattern& p : patterns) {
-        size_t index = 0;
-        for (int r = 0; r < rest; ++r)
-            index = index * count[r] + (RestStrokes(p.key, r) - lowest[r]);
+        const size_t index =
+            size_t{static_cast<std::uint16_t>(LastStrokes(p.key, length, 0) - lowest[0])} *
+                count[1] +
+            static_cast<std::uint16_t>(LastStrokes(p.key, length, 1) - lowest[1]);
         if (grid[index] != 0) throw std::invalid_argument("a stroke combination twice");
         grid[index] = static_cast<std::uint16_t>(
             std::lower_bound(scores.begin(), scores.end(), p.zf.value_or(kNullPatternScore)) -
             scores.begin() + 1);
     }
     std::string blob;
-    Put(blob, static_cast<std::uint8_t>(rest));
-    for (int r = 0; r < rest; ++r) {
-        Put(blob, lowest[r]);
-        Put(blob, count[r]);
+    Put(blob, static_cast<std::uint8_t>(length));
+    for (int k = 0; k < 2; ++k) {
+        Put(blob, lowest[k]);
+        Put(blob, count[k]);
     }
     Put(blob, static_cast<std::uint16_t>(scores.size()));
     for (std::int32_t score : scores) Put(blob, score);
@@ -141,6 +142,7 @@ StrokePatterns StrokePatterns::Load(const std::string& connection, int length) {
 StrokePatterns StrokePatterns::Load(store::DataContext& data, int length,
                                     std::vector<StrokeHead> heads) {
     std::sort(heads.begin(), heads.end());
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
     if (heads.empty()) return {};
     store::Query packed(data, store::DataFile::Vudazod, store::Query::kSearchTimeout);
     return Read(packed, length, &heads);
@@ -149,6 +151,7 @@ StrokePatterns StrokePatterns::Load(store::DataContext& data, int length,
 StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
                                     const std::vector<StrokeHead>* heads) {
     StrokePatterns table;
+    table.length_ = length;
     if (heads && heads->empty()) return table;
     const std::string& connection = packed.Connection();
     auto damaged = [&] {
@@ -160,11 +163,13 @@ StrokePatterns StrokePatterns::Read(store::Query& packed, int length,
         Section section;
         PatternRow& row = section.row;
         size_t at = 0;
-        std::uint8_t rest = 0;
+        std::uint8_t rowLength = 0;
         std::uint16_t scoreCount = 0;
-        bool whole = Take(bytes, at, rest) && rest == length - 2;
-        for (int r = 0; whole && r < rest; ++r)
-            whole = Take(bytes, at, row.lowest_[r]) && Take(bytes, at, row.count_[r]);
+        bool whole = Take(bytes, at, rowLength) && rowLength == length;
+        row.shift_ = LastShift(length);
+        row.below_ = BeyondLength(length);
+        for (int k = 0; whole && k < 2; ++k)
+            whole = Take(bytes, at, row.lowest_[k]) && Take(bytes, at, row.count_[k]);
         whole = whole && Take(bytes, at, scoreCount);
         section.scores = table.scores_.size();
         for (std::uint16_t k = 0; whole && k < scoreCount; ++k) {
@@ -227,7 +232,8 @@ PatternRow StrokePatterns::RowAt(size_t k) const {
     return row;
 }
 
-std::optional<PatternRow> StrokePatterns::Row(StrokeHead head) const {
+std::optional<PatternRow> StrokePatterns::RowOf(StrokeKey key) const {
+    const StrokeHead head = HeadOf(key, length_);
     const auto it = std::lower_bound(heads_.begin(), heads_.end(), head);
     if (it == heads_.end() || *it != head) return std::nullopt;
     return RowAt(static_cast<size_t>(it - heads_.begin()));
@@ -235,14 +241,17 @@ std::optional<PatternRow> StrokePatterns::Row(StrokeHead head) const {
 
 std::vector<StrokePattern> StrokePatterns::All() const {
     std::vector<StrokePattern> all;
+    const int shift = LastShift(length_);
     for (size_t k = 0; k < sections_.size(); ++k) {
         const PatternRow row = RowAt(k);
+        // The head's strokes stand before the last two positions.
+        const StrokeKey head = length_ <= 2 ? 0 : StrokeKey{heads_[k]} << (shift + 32);
         for (size_t i = 0, cells = row.Cells(); i < cells; ++i) {
-            // The cell's strokes, position 4 the faster.
             const StrokeKey key =
-                StrokeKey{heads_[k]} << 32 |
-                StrokeKey{static_cast<std::uint16_t>(row.lowest_[0] + i / row.count_[1])} << 16 |
-                static_cast<std::uint16_t>(row.lowest_[1] + i % row.count_[1]);
+                head |
+                StrokeKey{static_cast<std::uint16_t>(row.lowest_[0] + i / row.count_[1])}
+                    << (shift + 16) |
+                StrokeKey{static_cast<std::uint16_t>(row.lowest_[1] + i % row.count_[1])} << shift;
             if (std::optional<StrokePattern> p = row.Find(key)) all.push_back(*p);
         }
     }

@@ -2,9 +2,9 @@
 // The scored stroke patterns of `gz` for one body length, held in memory so
 // that a search finds the score of any stroke combination at once, without a
 // query. The builder packs them in `gz_packed`, one row for each length and
-// strokes of the first two positions, each a grid over the strokes of the
-// positions after them; a search reads only the rows its pieces can reach
-// (for four characters about a hundred kilobytes of 0.9 MB). The desktop may
+// strokes of the positions before the last two, each a grid over the strokes
+// of the last two; a search reads only the rows its pieces can reach (for
+// four characters about a hundred kilobytes of 0.9 MB). The desktop may
 // read every pattern once in the background and keep it; a search then uses
 // that table.
 
@@ -34,10 +34,13 @@ using StrokeKey = std::uint64_t;
 // 0..65535, which no pattern can match.
 std::optional<StrokeKey> PackStrokes(std::span<const long long> strokes, int first = 0);
 
-// The strokes of positions 1 and 2 of a key: what a section of the packed
-// patterns holds in common.
+// The strokes of a body's positions before its last two: what a row of the
+// packed patterns holds in common (nothing for two characters, position 1
+// for three, positions 1 and 2 for four).
 using StrokeHead = std::uint32_t;
-inline StrokeHead HeadOf(StrokeKey key) { return static_cast<StrokeHead>(key >> 32); }
+inline StrokeHead HeadOf(StrokeKey key, int length) {
+    return length <= 2 ? 0 : static_cast<StrokeHead>(key >> (16 * (6 - length)));
+}
 
 struct StrokePattern {
     StrokeKey key = 0;
@@ -47,15 +50,15 @@ struct StrokePattern {
 // How a row of gz_packed stores a NULL score.
 inline constexpr std::int32_t kNullPatternScore = INT32_MIN;
 
-// One row of gz_packed: the patterns of one length whose strokes of positions
-// 1 and 2 are `head`, each key at most once. Its BLOB (little-endian): one
-// byte for the number of positions after the first two (the length less 2);
-// for each of them, two bytes for the lowest strokes and two for how many
-// follow; two bytes for the number of scores and the scores, four bytes each
-// (NULL as INT32_MIN); one byte for the bytes of a cell (1 or 2); then a cell
-// for every combination of those strokes, the earlier position the slower:
-// 0 for no pattern, k for the k-th score. Raises std::invalid_argument when
-// a pattern has another head or the grid would pass 2^24 cells.
+// One row of gz_packed: the patterns of body length `length` whose strokes
+// before the last two positions are `head`, each key at most once. Its BLOB
+// (little-endian): one byte for the length; for each of the last two
+// positions, two bytes for its lowest strokes and two for how many follow;
+// two bytes for the number of scores and the scores, four bytes each (NULL as
+// INT32_MIN); one byte for the bytes of a cell (1 or 2); then a cell for
+// every pair of those strokes, the last position the faster: 0 for no
+// pattern, k for the k-th score. Raises std::invalid_argument when a pattern
+// has another head or the grid would pass 2^24 cells.
 std::string PackPatternRow(int length, StrokeHead head, std::span<const StrokePattern> patterns);
 
 // The patterns of one row read (one head), for finding many keys of it; a
@@ -65,12 +68,12 @@ class PatternRow {
     // The pattern of `key`, a key of the row's head; none when there is none.
     std::optional<StrokePattern> Find(StrokeKey key) const {
         // Strokes below the lowest wrap round to a large number.
-        const auto third =
-            static_cast<std::uint16_t>(static_cast<std::uint16_t>(key >> 16) - lowest_[0]);
-        const auto fourth =
-            static_cast<std::uint16_t>(static_cast<std::uint16_t>(key) - lowest_[1]);
-        if (third >= count_[0] || fourth >= count_[1]) return std::nullopt;
-        const std::uint16_t cell = CellAt(size_t{third} * count_[1] + fourth);
+        const auto before = static_cast<std::uint16_t>(
+            static_cast<std::uint16_t>(key >> (shift_ + 16)) - lowest_[0]);
+        const auto last =
+            static_cast<std::uint16_t>(static_cast<std::uint16_t>(key >> shift_) - lowest_[1]);
+        if (before >= count_[0] || last >= count_[1] || (key & below_) != 0) return std::nullopt;
+        const std::uint16_t cell = CellAt(size_t{before} * count_[1] + last);
         if (cell == 0) return std::nullopt;
         const std::int32_t score = scores_[cell - 1u];
         return StrokePattern{key,
@@ -89,9 +92,10 @@ class PatternRow {
     }
     size_t Cells() const { return size_t{count_[0]} * count_[1]; }
 
-    // The lowest strokes of positions 3 and 4 and how many follow; a
-    // position the length lacks has one, 0.
-    std::array<std::uint16_t, 2> lowest_{0, 0}, count_{1, 1};
+    int shift_ = 0;        // where the last position's strokes sit in a key
+    StrokeKey below_ = 0;  // the positions after the length, empty in a pattern's key
+    // The lowest strokes of the last two positions and how many follow.
+    std::array<std::uint16_t, 2> lowest_{}, count_{};
     std::uint8_t cellBytes_ = 1;
     const std::uint8_t* cells_ = nullptr;
     const std::int32_t* scores_ = nullptr;
@@ -102,20 +106,20 @@ class StrokePatterns {
     // Every pattern of body length `length`, read from `gz_packed`; none when
     // the file has no row for it. Raises DatabaseError.
     static StrokePatterns Load(const std::string& connection, int length);
-    // Only the patterns whose strokes of positions 1 and 2 are one of `heads`
-    // (none for no heads), through the context's connection; not kept.
+    // Only the rows of `heads` (none for no heads), through the context's
+    // connection; not kept.
     static StrokePatterns Load(store::DataContext& data, int length, std::vector<StrokeHead> heads);
     // The whole table PreloadStrokePatterns read into the context for the
     // length; none before.
     static const StrokePatterns* Kept(store::DataContext& data, int length);
 
-    // The patterns of `head`; none when its row of gz_packed was not read or
-    // holds none.
-    std::optional<PatternRow> Row(StrokeHead head) const;
+    // The row holding the patterns of `key`'s strokes before the last two
+    // positions; none when it was not read or holds none.
+    std::optional<PatternRow> RowOf(StrokeKey key) const;
     // The pattern of strokes `key`; none when there is none, or when the row
     // of gz_packed that would hold it was not read.
     std::optional<StrokePattern> Find(StrokeKey key) const {
-        const std::optional<PatternRow> row = Row(HeadOf(key));
+        const std::optional<PatternRow> row = RowOf(key);
         return row ? row->Find(key) : std::nullopt;
     }
     // Every pattern read, in key order.
@@ -139,6 +143,7 @@ class StrokePatterns {
     static StrokePatterns ReadWhole(store::DataContext& data, int length);
     friend void PreloadStrokePatterns(store::DataContext& data);
 
+    int length_ = 0;
     size_t size_ = 0;
     std::vector<StrokeHead> heads_;  // sorted; sections_ beside them
     std::vector<Section> sections_;
