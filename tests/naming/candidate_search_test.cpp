@@ -535,11 +535,15 @@ TEST(CandidateSearchTest, PatternsReadForSomeHeadsAreThoseOfTheWholeTable) {
         }
         heads.push_back(0xFFFFFFFF);  // no strokes of gz
         const StrokePatterns part = StrokePatterns::Load(testing::BuiltData(), length, heads);
-        if (length > 2) EXPECT_LT(part.size(), whole.size()) << length;
+        if (length > 2) {
+            EXPECT_LT(part.size(), whole.size()) << length;
+        }
         size_t found = 0;
         for (size_t i = 0; i < whole.size(); ++i) {
             const StrokePattern& p = whole[i];
-            if (i > 0) ASSERT_LT(whole[i - 1].key, p.key) << length;  // in key order
+            if (i > 0) {
+                ASSERT_LT(whole[i - 1].key, p.key) << length;  // in key order
+            }
             const std::optional<StrokePattern> inPart = part.Find(p.key);
             if (!asked.count(HeadOf(p.key, length))) {
                 EXPECT_FALSE(inPart) << length << " key " << p.key;
@@ -599,7 +603,9 @@ TEST(CandidateSearchTest, PackedPatternsKeepEveryScoreAndTheBetterOfTwoRows) {
         const size_t length = c.strokes.size() == 4 && c.strokes[0] == 4 ? 3 : c.strokes.size();
         const std::optional<StrokePattern> found = byLength[length].Find(*PackStrokes(c.strokes));
         ASSERT_EQ(found.has_value(), c.score.has_value()) << c.strokes[0] << "," << c.strokes[1];
-        if (found) EXPECT_EQ(found->zf, *c.score) << c.strokes[0] << "," << c.strokes[1];
+        if (found) {
+            EXPECT_EQ(found->zf, *c.score) << c.strokes[0] << "," << c.strokes[1];
+        }
     }
     EXPECT_EQ(byLength[2].size(), 4u);
     EXPECT_EQ(byLength[3].size(), 2u);
@@ -617,6 +623,14 @@ TEST(CandidateSearchTest, DamagedPackedPatternsAreADatabaseError) {
                      DatabaseError)
             << damage;
     }
+}
+
+// Without a seed, each search draws its own: equal totals stand in a new
+// order on each run.
+TEST(CandidateSearchTest, RandomSeedsDiffer) {
+    std::set<std::uint64_t> seeds;
+    for (int i = 0; i < 8; ++i) seeds.insert(RandomSeed());
+    EXPECT_EQ(seeds.size(), 8u);
 }
 
 TEST(CandidateSearchTest, UnknownOrQuotedFixedCharacterFindsNothing) {

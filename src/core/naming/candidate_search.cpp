@@ -1,11 +1,13 @@
 #include "naming/candidate_search.h"
 
+#include <sys/random.h>
+
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <deque>
 #include <map>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -374,8 +376,14 @@ std::vector<Candidate> SearchResult::Page(int page) {
 bool SearchResult::HasPageAfter(int page) { return !Page(page + 1).empty(); }
 
 std::uint64_t RandomSeed() {
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    // Straight from the kernel's generator: std::random_device first asks the
+    // processor what it offers, which in a virtual machine costs some 30 µs
+    // a call. The clock stands in should the call fail.
+    std::uint64_t seed = 0;
+    if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed))
+        return seed;
+    return static_cast<std::uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 std::optional<bazi::InputProblem> CheckOwnerInput(store::DataContext& data,

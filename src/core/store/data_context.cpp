@@ -8,12 +8,20 @@
 namespace velmora::store {
 namespace {
 
-// SQLite's allocation statistics take a global lock on every allocation; the
-// program never reads them, and a search result of 100,000 rows makes a few
-// million allocations. Must run before the library initialises itself.
-void TurnOffAllocationStatistics() {
+// Settings of the library as a whole, which must come before it initialises
+// itself (on the first connection).
+void ConfigureLibrary() {
     static const bool done = [] {
+        // Its allocation statistics take a global lock on every allocation,
+        // and the program never reads them.
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // A page cache takes memory for each page as it reads it, not room
+        // for twenty pages at once: the library writes into every page of
+        // that room as it sets it up, and fresh memory is what a short run
+        // of the command line pays for most. A connection that reads a few
+        // pages (the owner's solar terms, a sorted query's scratch table)
+        // would touch 87 KiB for nothing.
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
         return true;
     }();
     (void)done;
@@ -45,7 +53,7 @@ sqlite3* Database::Handle() {
 }
 
 void Database::Open() {
-    TurnOffAllocationStatistics();
+    ConfigureLibrary();
     // A named pipe or a device would block the open or feed it endless bytes;
     // only a plain file (or a link to one) is read. A missing file is left to
     // SQLite, which says so.
