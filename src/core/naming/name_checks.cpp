@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <stdexcept>
 
 #include "base/errors.h"
@@ -15,6 +16,15 @@ constexpr size_t kMaxSoundLetters = 4;  // a sound key packs at most four syllab
 constexpr size_t kMaxReadingsTried = 8;
 // Toneless syllables of Mandarin: a few more than 400.
 constexpr size_t kSyllablesReserved = 512;
+
+// Slots for an open-addressed table of `rows` rows: a power of two, at
+// least twice as many.
+size_t SlotsFor(size_t rows) { return std::bit_ceil(std::max<size_t>(2 * rows, 2)); }
+
+// Spreads a character's code over the bits of a slot number.
+size_t CharHash(char32_t code) {
+    return static_cast<size_t>((static_cast<std::uint64_t>(code) * 0x9E3779B97F4A7C15ULL) >> 32);
+}
 
 // Decodes one UTF-8 character at text[at]; its length goes to `length`.
 char32_t Decode(std::string_view text, size_t at, size_t& length) {
@@ -186,17 +196,19 @@ NameChecks::NameChecks(const Tables& tables) {
     // Room in the indexes for every row at once: no index is laid out twice.
     std::unordered_map<std::string, std::uint16_t> syllableIndex;
     syllableIndex.reserve(kSyllablesReserved);
-    chars_.reserve(tables.readings.size() + tables.meanings.size());
+    chars_.resize(SlotsFor(tables.readings.size() + tables.meanings.size()));
     sounds_.reserve(2 * tables.readings.size());
     marked_.reserve(2 * tables.readings.size());
     badWords_.reserve(tables.badWords.size());
-    badByWritten_.reserve(tables.badWords.size());
+    badByWritten_.resize(SlotsFor(tables.badWords.size()));
     badByToned_.reserve(2 * tables.badWords.size());
     badByToneless_.reserve(2 * tables.badWords.size());
+    brandByName_.resize(SlotsFor(tables.brands.size()));
     for (const auto& [character, readings] : tables.readings) {
         size_t length = 0;
         const char32_t code = Decode(character, 0, length);
-        CharEntry& entry = chars_[code];
+        if (code == 0) continue;  // no character: nothing to file it under
+        CharEntry& entry = EntryFor(code);
         entry.firstSound = static_cast<std::uint32_t>(sounds_.size());
         for (size_t at = 0; at < readings.size();) {
             const size_t end = std::min(readings.find(' ', at), readings.size());
@@ -214,14 +226,16 @@ NameChecks::NameChecks(const Tables& tables) {
     }
     for (const auto& [character, meaning] : tables.meanings) {
         size_t length = 0;
-        chars_[Decode(character, 0, length)].meaning = static_cast<std::int32_t>(meanings_.size());
+        const char32_t code = Decode(character, 0, length);
+        if (code == 0) continue;
+        EntryFor(code).meaning = static_cast<std::int32_t>(meanings_.size());
         meanings_.push_back(meaning);
     }
     for (const Tables::BadWord& row : tables.badWords) {
         const auto index = static_cast<std::uint32_t>(badWords_.size());
         const char match = row.match == "字" ? 'w' : row.match == "调" ? 't' : 's';
         badWords_.push_back({row.word, match, row.weight == "重", row.sense});
-        badByWritten_.emplace(row.word, index);
+        FileText(badByWritten_, row.word, index);
         const std::vector<Letter> letters = Letters(row.word);
         longestBadWord_ = std::max(longestBadWord_, letters.size());
         if (match == 'w') continue;
@@ -231,10 +245,11 @@ NameChecks::NameChecks(const Tables& tables) {
     for (const auto& [name, trade] : tables.brands) {
         const auto index = static_cast<std::uint32_t>(brands_.size());
         brands_.push_back({name, trade});
-        brandByName_.emplace(name, index);
+        FileText(brandByName_, name, index);
         // Brands sound as their common readings.
         IndexSounds(brandByToned_, Letters(name), true, index, true);
     }
+    for (SoundIndex* index : {&badByToned_, &badByToneless_, &brandByToned_}) SortSounds(*index);
     for (const Tables::Division& d : tables.divisions) {
         divisions_.emplace(d.shortName, Division{d.fullName, d.level});
         if (d.fullName != d.shortName)
@@ -278,10 +293,9 @@ std::vector<NameChecks::Letter> NameChecks::Letters(std::string_view text) const
     for (size_t at = 0; at < text.size();) {
         size_t length = 0;
         const char32_t code = Decode(text, at, length);
-        auto it = chars_.find(code);
+        const CharEntry* entry = EntryOf(code);
         letters.push_back(
-            {code, text.substr(at, length),
-             it != chars_.end() && it->second.soundCount > 0 ? &it->second : nullptr});
+            {code, text.substr(at, length), entry && entry->soundCount > 0 ? entry : nullptr});
         at += length;
     }
     return letters;
@@ -319,14 +333,60 @@ void NameChecks::IndexSounds(SoundIndex& index, const std::vector<Letter>& lette
     ForEachSound(
         letters, 0, letters.size(), toned,
         [&index, value](std::uint64_t key, const auto&) {
-            // A key reached by several readings of one word is kept once.
-            const auto range = index.equal_range(key);
-            if (std::none_of(range.first, range.second,
-                             [value](const auto& kv) { return kv.second == value; }))
-                index.emplace(key, value);
+            index.emplace_back(key, value);
             return false;
         },
         firstOnly);
+}
+
+void NameChecks::SortSounds(SoundIndex& index) {
+    // Key by key; a key's values the last filed first.
+    std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    index.erase(std::unique(index.begin(), index.end()), index.end());
+}
+
+std::span<const NameChecks::SoundIndex::value_type> NameChecks::ValuesOf(const SoundIndex& index,
+                                                                         std::uint64_t key) {
+    const auto [from, to] =
+        std::equal_range(index.begin(), index.end(), std::pair{key, std::uint32_t{0}},
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    return {from, to};
+}
+
+void NameChecks::FileText(TextIndex& index, std::string_view text, std::uint32_t row) {
+    const size_t hash = std::hash<std::string_view>{}(text);
+    const size_t mask = index.size() - 1;
+    size_t at = hash & mask;
+    while (index[at].row != kNoRow) at = (at + 1) & mask;
+    index[at] = {hash, row};
+}
+
+template <typename Row, typename Visit>
+bool NameChecks::ForEachRow(const TextIndex& index, const std::vector<Row>& rows,
+                            std::string Row::*text, std::string_view key, Visit visit) {
+    const size_t hash = std::hash<std::string_view>{}(key);
+    const size_t mask = index.size() - 1;
+    for (size_t at = hash & mask; index[at].row != kNoRow; at = (at + 1) & mask)
+        if (index[at].hash == hash && rows[index[at].row].*text == key && visit(index[at].row))
+            return true;
+    return false;
+}
+
+const NameChecks::CharEntry* NameChecks::EntryOf(char32_t code) const {
+    const size_t mask = chars_.size() - 1;
+    for (size_t at = CharHash(code) & mask; chars_[at].code != 0; at = (at + 1) & mask)
+        if (chars_[at].code == code) return &chars_[at].entry;
+    return nullptr;
+}
+
+NameChecks::CharEntry& NameChecks::EntryFor(char32_t code) {
+    const size_t mask = chars_.size() - 1;
+    size_t at = CharHash(code) & mask;
+    while (chars_[at].code != 0 && chars_[at].code != code) at = (at + 1) & mask;
+    chars_[at].code = code;
+    return chars_[at].entry;
 }
 
 std::string NameChecks::SoundText(const std::vector<const Sound*>& sounds) const {
@@ -359,9 +419,9 @@ std::vector<std::string> NameChecks::Readings(std::string_view character) const 
 std::string NameChecks::Meaning(std::string_view character) const {
     size_t length = 0;
     if (character.empty()) return {};
-    auto it = chars_.find(Decode(character, 0, length));
-    return length == character.size() && it != chars_.end() && it->second.meaning >= 0
-               ? meanings_[static_cast<size_t>(it->second.meaning)]
+    const CharEntry* entry = EntryOf(Decode(character, 0, length));
+    return length == character.size() && entry && entry->meaning >= 0
+               ? meanings_[static_cast<size_t>(entry->meaning)]
                : std::string();
 }
 
@@ -491,24 +551,24 @@ void NameChecks::CheckBadWords(const CompanyName& name, std::vector<Finding>& ou
             const std::string_view window = std::string_view(whole).substr(begin, end - begin);
             const bool crossing = from < bodyFrom || from + n > bodyTo;
             const std::string where = crossing ? "全称中" : "";
-            auto range = badByWritten_.equal_range(window);
-            for (auto it = range.first; it != range.second; ++it) {
-                const BadWord& w = badWords_[it->second];
-                keep(it->second, w.heavy ? Severity::Serious : Severity::Warning,
+            ForEachRow(badByWritten_, badWords_, &BadWord::word, window, [&](std::uint32_t i) {
+                const BadWord& w = badWords_[i];
+                keep(i, w.heavy ? Severity::Serious : Severity::Warning,
                      where + "含有" + Quote(w.word) + "（" + w.sense + "），寓意不吉");
-            }
+                return false;
+            });
             for (bool toned : {true, false})
                 ForEachSound(letters, from, n, toned, [&](std::uint64_t key, const auto& sounds) {
-                    auto found = (toned ? badByToned_ : badByToneless_).equal_range(key);
-                    for (auto it = found.first; it != found.second; ++it) {
-                        const BadWord& w = badWords_[it->second];
+                    for (const auto& [soundKey, i] :
+                         ValuesOf(toned ? badByToned_ : badByToneless_, key)) {
+                        const BadWord& w = badWords_[i];
                         if (w.word == window) continue;
                         const Severity severity = w.heavy == toned
                                                       ? (toned ? Severity::Serious : Severity::Note)
                                                       : Severity::Warning;
                         std::vector<const Sound*> used(sounds.begin(),
                                                        sounds.begin() + static_cast<long>(n));
-                        keep(it->second, severity,
+                        keep(i, severity,
                              where + Quote(window) + "读作 " + SoundText(used) + "，与" +
                                  Quote(w.word) + (toned ? "同音" : "音近") + "（" + w.sense + "）");
                     }
@@ -540,15 +600,14 @@ bool NameChecks::HasSerious(std::string_view prefix, std::string_view body,
             const size_t end =
                 static_cast<size_t>(letters[from + n - 1].text.data() - whole.data()) +
                 letters[from + n - 1].text.size();
-            auto range =
-                badByWritten_.equal_range(std::string_view(whole).substr(begin, end - begin));
-            for (auto it = range.first; it != range.second; ++it)
-                if (badWords_[it->second].heavy) return true;
+            if (ForEachRow(badByWritten_, badWords_, &BadWord::word,
+                           std::string_view(whole).substr(begin, end - begin),
+                           [&](std::uint32_t i) { return badWords_[i].heavy; }))
+                return true;
             const bool found =
                 ForEachSound(letters, from, n, true, [&](std::uint64_t key, const auto&) {
-                    auto hits = badByToned_.equal_range(key);
-                    for (auto it = hits.first; it != hits.second; ++it)
-                        if (badWords_[it->second].heavy) return true;
+                    for (const auto& [soundKey, i] : ValuesOf(badByToned_, key))
+                        if (badWords_[i].heavy) return true;
                     return false;
                 });
             if (found) return true;
@@ -606,23 +665,22 @@ void NameChecks::CheckRegistration(const CompanyName& name, std::vector<Finding>
 
 void NameChecks::CheckBrands(const CompanyName& name, std::vector<Finding>& out) const {
     std::vector<std::uint32_t> named;
-    auto range = brandByName_.equal_range(name.body);
-    for (auto it = range.first; it != range.second; ++it) {
-        const Brand& b = brands_[it->second];
-        named.push_back(it->second);
+    ForEachRow(brandByName_, brands_, &Brand::name, name.body, [&](std::uint32_t i) {
+        const Brand& b = brands_[i];
+        named.push_back(i);
         out.push_back(
             {FindingKind::Brand, Severity::Warning,
              "字号与知名品牌" + Quote(b.name) + "（" + b.trade + "）同名：登记和使用都易引起纠纷"});
-    }
+        return false;
+    });
     const std::vector<Letter> body = Letters(name.body);
     ForEachSound(
         body, 0, body.size(), true,
         [&](std::uint64_t key, const auto&) {
-            auto hits = brandByToned_.equal_range(key);
-            for (auto it = hits.first; it != hits.second; ++it) {
-                if (std::find(named.begin(), named.end(), it->second) != named.end()) continue;
-                named.push_back(it->second);
-                const Brand& b = brands_[it->second];
+            for (const auto& [soundKey, i] : ValuesOf(brandByToned_, key)) {
+                if (std::find(named.begin(), named.end(), i) != named.end()) continue;
+                named.push_back(i);
+                const Brand& b = brands_[i];
                 out.push_back({FindingKind::Brand, Severity::Warning,
                                "字号读音与知名品牌" + Quote(b.name) + "（" + b.trade +
                                    "）相同：容易被看作仿冒"});

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -113,6 +114,23 @@ class NameChecks {
     };
     template <typename Value>
     using TextMap = std::unordered_multimap<std::string, Value, StringHash, std::equal_to<>>;
+    // Open-addressed tables, built once in one block of memory: a power of
+    // two slots, at most half of them used, an entry found by stepping on
+    // from the slot of its hash to the first empty one.
+    //
+    // The characters' entries; code 0 marks an empty slot.
+    struct CharSlot {
+        char32_t code = 0;
+        CharEntry entry;
+    };
+    // Rows of a table filed by a text of theirs: the text's hash and the
+    // row's place (kNoRow for an empty slot).
+    static constexpr std::uint32_t kNoRow = UINT32_MAX;
+    struct TextSlot {
+        size_t hash = 0;
+        std::uint32_t row = kNoRow;
+    };
+    using TextIndex = std::vector<TextSlot>;
 
     // One character of a name being checked.
     struct Letter {
@@ -127,11 +145,32 @@ class NameChecks {
     template <typename Visit>
     bool ForEachSound(const std::vector<Letter>& letters, size_t from, size_t n, bool toned,
                       Visit visit, bool firstOnly = false) const;
+    // Values filed under sound keys, in the order of their keys; a key's
+    // values the last filed first, the order its findings have always come
+    // in. Filled, then sorted once (SortSounds).
+    using SoundIndex = std::vector<std::pair<std::uint64_t, std::uint32_t>>;
     // Files `value` under the key of each reading of `letters` (toned or
-    // toneless, only the common readings with firstOnly), each key once.
-    using SoundIndex = std::unordered_multimap<std::uint64_t, std::uint32_t>;
+    // toneless, only the common readings with firstOnly).
     void IndexSounds(SoundIndex& index, const std::vector<Letter>& letters, bool toned,
                      std::uint32_t value, bool firstOnly = false) const;
+    // Sorts a filled index and keeps a key reached by several readings of
+    // one word once.
+    static void SortSounds(SoundIndex& index);
+    // The values filed under `key`.
+    static std::span<const SoundIndex::value_type> ValuesOf(const SoundIndex& index,
+                                                            std::uint64_t key);
+    // Files row `row` under `text` (the index has room for it).
+    static void FileText(TextIndex& index, std::string_view text, std::uint32_t row);
+    // Calls visit(place) for each place in `rows` whose `text` is `key`, in
+    // the order they were filed, until visit returns true; whether it did.
+    template <typename Row, typename Visit>
+    static bool ForEachRow(const TextIndex& index, const std::vector<Row>& rows,
+                           std::string Row::*text, std::string_view key, Visit visit);
+    // The entry of a character; null for one outside the tables.
+    const CharEntry* EntryOf(char32_t code) const;
+    // The same, made (empty) when new, for a code other than 0; while the
+    // checks are built.
+    CharEntry& EntryFor(char32_t code);
     std::string SoundText(const std::vector<const Sound*>& sounds) const;
     std::string FirstReadingText(const std::vector<Letter>& letters) const;
 
@@ -142,17 +181,17 @@ class NameChecks {
     bool IsDivision(std::string_view text) const;
     bool IsDivisionChain(std::string_view text) const;
 
-    std::unordered_map<char32_t, CharEntry> chars_;
+    std::vector<CharSlot> chars_;
     std::vector<Sound> sounds_;
     std::vector<std::string> marked_;     // sounds_ as written with tone marks
     std::vector<std::string> syllables_;  // toneless syllables
     std::vector<std::string> meanings_;
     std::vector<BadWord> badWords_;
-    TextMap<std::uint32_t> badByWritten_;
+    TextIndex badByWritten_;
     SoundIndex badByToned_, badByToneless_;
     size_t longestBadWord_ = 0;
     std::vector<Brand> brands_;
-    TextMap<std::uint32_t> brandByName_;
+    TextIndex brandByName_;
     SoundIndex brandByToned_;
     TextMap<Division> divisions_;  // by short and by full name
 };
