@@ -43,7 +43,8 @@ Dictionary Dictionary::Read(store::DataContext& data, int) {
     table.entries_.reserve(static_cast<size_t>(query.FieldAt(0).AsInteger()));
     table.texts_.reserve(static_cast<size_t>(query.FieldAt(1).AsInteger() * 3));
     query.SetSql("select zi, bh, ft, wuhang from word order by rowid");
-    table.ReadRows(query);
+    table.AddRows(query);
+    table.KeepFirstRows();
     return table;
 }
 
@@ -53,16 +54,19 @@ Dictionary Dictionary::ReadFor(store::DataContext& data, std::string_view text) 
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     if (keys.empty() || (keys.size() == 1 && keys.front().empty())) return table;
+    // A key's first row, one statement kept for all keys: the index on zi
+    // holds each key's rows in rowid order, so nothing is sorted.
     store::Query query(data, store::DataFile::Vudazod, store::Query::kLookupTimeout);
-    std::string sql = "select zi, bh, ft, wuhang from word where zi in (";
-    for (size_t i = 0; i < keys.size(); ++i) sql += i ? ", ?" : "?";
-    query.SetSql(sql + ") order by rowid");
-    query.SetParams({keys.begin(), keys.end()});
-    table.ReadRows(query);
+    query.SetSql("select zi, bh, ft, wuhang from word where zi = ? order by rowid limit 1");
+    for (const std::string& key : keys) {
+        query.SetParams({key});
+        table.AddRows(query);
+    }
+    table.KeepFirstRows();
     return table;
 }
 
-void Dictionary::ReadRows(store::Query& query) {
+void Dictionary::AddRows(store::Query& query) {
     auto keep = [this](std::string_view text) {
         const Text t{static_cast<std::uint32_t>(texts_.size()),
                      static_cast<std::uint32_t>(text.size())};
@@ -91,7 +95,9 @@ void Dictionary::ReadRows(store::Query& query) {
         }
         e.wuhang = keep(Trim(row.FieldAt(1, 3).AsText()));
     });
-    // One entry per character, its first row.
+}
+
+void Dictionary::KeepFirstRows() {
     auto byKey = [&](const Entry& a, const Entry& b) { return View(a.zi) < View(b.zi); };
     std::stable_sort(entries_.begin(), entries_.end(), byKey);
     auto same = [&](const Entry& a, const Entry& b) { return View(a.zi) == View(b.zi); };

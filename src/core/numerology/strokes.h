@@ -71,9 +71,10 @@ class Dictionary {
     };
     std::string_view View(Text t) const { return {texts_.data() + t.offset, t.length}; }
     const Entry* Find(std::string_view key) const;
-    // Adds the rows `zi, bh, ft, wuhang` of the query, in its order, keeping
-    // each character's first row.
-    void ReadRows(store::Query& query);
+    // Adds the rows `zi, bh, ft, wuhang` of the query, in its order.
+    void AddRows(store::Query& query);
+    // Sorts the rows added by character, keeping each character's first row.
+    void KeepFirstRows();
 
     std::vector<Entry> entries_;  // sorted by zi, one per character
     std::string texts_;
