@@ -55,9 +55,11 @@ constexpr size_t kWordsPerSlot[3] = {100000, 400, 200};  // by body length 2, 3,
 // A slot with a fixed character draws every word that holds it.
 constexpr int kLeastWordWeight[3] = {1, 5, 5};
 constexpr int kLeastEndWeight = 3;
-// How many of the best bodies a search keeps at first: ten pages and room for
-// the bodies the name checks drop. A page past them joins again.
-constexpr size_t kFirstKept = 1000;
+// How many of the best bodies a search keeps at first: the first page and
+// room for the bodies the name checks drop (never half of them in our
+// trials). The fewer it keeps, the sooner the join passes over bodies that
+// cannot get in; a page past them joins again, keeping four times as many.
+constexpr size_t kFirstKept = 2 * static_cast<size_t>(SearchResult::kRowsPerPage);
 
 // A piece of a body: a word of the lexicon (two characters), a leading or
 // trailing character, a fixed character, or a single character of the pool.
