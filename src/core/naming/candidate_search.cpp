@@ -14,6 +14,7 @@
 
 #include "base/dates.h"
 #include "base/errors.h"
+#include "base/flat_map.h"
 #include "base/text.h"
 #include "bazi/favourable_element.h"
 #include "bazi/four_pillars.h"
@@ -384,8 +385,7 @@ std::uint64_t RandomSeed() {
     std::uint64_t seed = 0;
     if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof seed))
         return seed;
-    return static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 std::optional<bazi::InputProblem> CheckOwnerInput(store::DataContext& data,
@@ -460,7 +460,7 @@ namespace {
 // Characters get small ids as they are met, so bodies compare them cheaply.
 class CharacterIds {
   public:
-    CharacterIds() { short_.reserve(1024); }
+    CharacterIds() : short_(1024) {}
 
     std::uint16_t Of(std::string_view c) {
         if (c.size() > 4) {  // no single character: keyed by its text
@@ -471,13 +471,14 @@ class CharacterIds {
         // A character's bytes (at most four) and their count in one number.
         std::uint64_t key = c.size();
         for (char b : c) key = key << 8 | static_cast<unsigned char>(b);
-        const auto [it, added] = short_.try_emplace(key, next_);
-        if (added) ++next_;
-        return it->second;
+        bool added = false;
+        std::uint16_t& id = short_.Emplace(key, &added);
+        if (added) id = next_++;
+        return id;
     }
 
   private:
-    std::unordered_map<std::uint64_t, std::uint16_t> short_;
+    FlatMap<std::uint64_t, std::uint16_t> short_;
     std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> long_;
     std::uint16_t next_ = 0;
 };

@@ -21,11 +21,6 @@ constexpr size_t kSyllablesReserved = 512;
 // least twice as many.
 size_t SlotsFor(size_t rows) { return std::bit_ceil(std::max<size_t>(2 * rows, 2)); }
 
-// Spreads a character's code over the bits of a slot number.
-size_t CharHash(char32_t code) {
-    return static_cast<size_t>((static_cast<std::uint64_t>(code) * 0x9E3779B97F4A7C15ULL) >> 32);
-}
-
 // Decodes one UTF-8 character at text[at]; its length goes to `length`.
 char32_t Decode(std::string_view text, size_t at, size_t& length) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
@@ -196,7 +191,7 @@ NameChecks::NameChecks(const Tables& tables) {
     // Room in the indexes for every row at once: no index is laid out twice.
     std::unordered_map<std::string, std::uint16_t> syllableIndex;
     syllableIndex.reserve(kSyllablesReserved);
-    chars_.resize(SlotsFor(tables.readings.size() + tables.meanings.size()));
+    chars_ = FlatMap<char32_t, CharEntry>(tables.readings.size() + tables.meanings.size());
     sounds_.reserve(2 * tables.readings.size());
     marked_.reserve(2 * tables.readings.size());
     badWords_.reserve(tables.badWords.size());
@@ -208,7 +203,7 @@ NameChecks::NameChecks(const Tables& tables) {
         size_t length = 0;
         const char32_t code = Decode(character, 0, length);
         if (code == 0) continue;  // no character: nothing to file it under
-        CharEntry& entry = EntryFor(code);
+        CharEntry& entry = chars_.Emplace(code);
         entry.firstSound = static_cast<std::uint32_t>(sounds_.size());
         for (size_t at = 0; at < readings.size();) {
             const size_t end = std::min(readings.find(' ', at), readings.size());
@@ -228,7 +223,7 @@ NameChecks::NameChecks(const Tables& tables) {
         size_t length = 0;
         const char32_t code = Decode(character, 0, length);
         if (code == 0) continue;
-        EntryFor(code).meaning = static_cast<std::int32_t>(meanings_.size());
+        chars_.Emplace(code).meaning = static_cast<std::int32_t>(meanings_.size());
         meanings_.push_back(meaning);
     }
     for (const Tables::BadWord& row : tables.badWords) {
@@ -293,7 +288,7 @@ std::vector<NameChecks::Letter> NameChecks::Letters(std::string_view text) const
     for (size_t at = 0; at < text.size();) {
         size_t length = 0;
         const char32_t code = Decode(text, at, length);
-        const CharEntry* entry = EntryOf(code);
+        const CharEntry* entry = chars_.Find(code);
         letters.push_back(
             {code, text.substr(at, length), entry && entry->soundCount > 0 ? entry : nullptr});
         at += length;
@@ -374,21 +369,6 @@ bool NameChecks::ForEachRow(const TextIndex& index, const std::vector<Row>& rows
     return false;
 }
 
-const NameChecks::CharEntry* NameChecks::EntryOf(char32_t code) const {
-    const size_t mask = chars_.size() - 1;
-    for (size_t at = CharHash(code) & mask; chars_[at].code != 0; at = (at + 1) & mask)
-        if (chars_[at].code == code) return &chars_[at].entry;
-    return nullptr;
-}
-
-NameChecks::CharEntry& NameChecks::EntryFor(char32_t code) {
-    const size_t mask = chars_.size() - 1;
-    size_t at = CharHash(code) & mask;
-    while (chars_[at].code != 0 && chars_[at].code != code) at = (at + 1) & mask;
-    chars_[at].code = code;
-    return chars_[at].entry;
-}
-
 std::string NameChecks::SoundText(const std::vector<const Sound*>& sounds) const {
     std::string text;
     for (const Sound* s : sounds) {
@@ -419,7 +399,7 @@ std::vector<std::string> NameChecks::Readings(std::string_view character) const 
 std::string NameChecks::Meaning(std::string_view character) const {
     size_t length = 0;
     if (character.empty()) return {};
-    const CharEntry* entry = EntryOf(Decode(character, 0, length));
+    const CharEntry* entry = chars_.Find(Decode(character, 0, length));
     return length == character.size() && entry && entry->meaning >= 0
                ? meanings_[static_cast<size_t>(entry->meaning)]
                : std::string();

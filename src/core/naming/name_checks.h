@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/flat_map.h"
 #include "store/query.h"
 
 namespace velmora::naming {
@@ -114,17 +115,9 @@ class NameChecks {
     };
     template <typename Value>
     using TextMap = std::unordered_multimap<std::string, Value, StringHash, std::equal_to<>>;
-    // Open-addressed tables, built once in one block of memory: a power of
-    // two slots, at most half of them used, an entry found by stepping on
-    // from the slot of its hash to the first empty one.
-    //
-    // The characters' entries; code 0 marks an empty slot.
-    struct CharSlot {
-        char32_t code = 0;
-        CharEntry entry;
-    };
-    // Rows of a table filed by a text of theirs: the text's hash and the
-    // row's place (kNoRow for an empty slot).
+    // Rows of a table filed by a text of theirs, open-addressed like
+    // FlatMap: each slot holds the text's hash and the row's place (kNoRow
+    // for an empty slot).
     static constexpr std::uint32_t kNoRow = UINT32_MAX;
     struct TextSlot {
         size_t hash = 0;
@@ -166,11 +159,6 @@ class NameChecks {
     template <typename Row, typename Visit>
     static bool ForEachRow(const TextIndex& index, const std::vector<Row>& rows,
                            std::string Row::*text, std::string_view key, Visit visit);
-    // The entry of a character; null for one outside the tables.
-    const CharEntry* EntryOf(char32_t code) const;
-    // The same, made (empty) when new, for a code other than 0; while the
-    // checks are built.
-    CharEntry& EntryFor(char32_t code);
     std::string SoundText(const std::vector<const Sound*>& sounds) const;
     std::string FirstReadingText(const std::vector<Letter>& letters) const;
 
@@ -181,7 +169,7 @@ class NameChecks {
     bool IsDivision(std::string_view text) const;
     bool IsDivisionChain(std::string_view text) const;
 
-    std::vector<CharSlot> chars_;
+    FlatMap<char32_t, CharEntry> chars_;  // by code (0, no character, is never filed)
     std::vector<Sound> sounds_;
     std::vector<std::string> marked_;     // sounds_ as written with tone marks
     std::vector<std::string> syllables_;  // toneless syllables
