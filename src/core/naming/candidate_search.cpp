@@ -10,7 +10,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "base/dates.h"
 #include "base/errors.h"
@@ -193,6 +192,15 @@ void ReadPackedRow(store::Query& query, const std::string& table, const char* co
                             query.Connection());
 }
 
+// A character's bytes (at most four) and their count in one number, never 0;
+// none for a longer text.
+std::optional<std::uint64_t> CharKey(std::string_view c) {
+    if (c.empty() || c.size() > 4) return std::nullopt;
+    std::uint64_t key = c.size();
+    for (char b : c) key = key << 8 | static_cast<unsigned char>(b);
+    return key;
+}
+
 // Hashes texts and their views alike, so a look-up by a view copies nothing.
 struct TextHash {
     using is_transparent = void;
@@ -239,7 +247,7 @@ struct SearchResult::Data {
     store::DataContext* context = nullptr;  // the caller's, which outlives the result
     std::string connection, prefix, suffix;
     NameChecks::Tables nameTables;
-    std::unordered_set<std::string, TextHash, std::equal_to<>> charactersRead;
+    FlatMap<std::uint64_t, bool> charactersRead{1024};  // by CharKey
     std::unique_ptr<const NameChecks> names;
     size_t checkedUpTo = 0;
 
@@ -253,7 +261,10 @@ struct SearchResult::Data {
             for (size_t at = 0; at < text.size();) {
                 const std::string_view c = text.substr(at, CharBytesAt(text, at));
                 at += c.size();
-                if (!charactersRead.contains(c)) wanted.push_back(*charactersRead.emplace(c).first);
+                bool added = false;
+                if (const std::optional<std::uint64_t> key = CharKey(c))
+                    charactersRead.Emplace(*key, &added);
+                if (added) wanted.emplace_back(c);
             }
         };
         store::Query query(*context, store::DataFile::Vudazod, store::Query::kSearchTimeout);
@@ -272,7 +283,8 @@ struct SearchResult::Data {
             ReadPackedRow(query, "name_checks_packed", "texts", NameCheckList::Readings,
                           [&](std::string_view b) {
                               return UnpackTexts(b, 2, [&](const std::string_view* row) {
-                                  charactersRead.emplace(row[0]);
+                                  if (const std::optional<std::uint64_t> key = CharKey(row[0]))
+                                      charactersRead.Emplace(*key);
                                   nameTables.readings.emplace_back(row[0], row[1]);
                               });
                           });
@@ -463,16 +475,14 @@ class CharacterIds {
     CharacterIds() : short_(1024) {}
 
     std::uint16_t Of(std::string_view c) {
-        if (c.size() > 4) {  // no single character: keyed by its text
+        const std::optional<std::uint64_t> key = CharKey(c);
+        if (!key) {  // no single character: keyed by its text
             auto it = long_.find(c);
             if (it == long_.end()) it = long_.emplace(c, next_++).first;
             return it->second;
         }
-        // A character's bytes (at most four) and their count in one number.
-        std::uint64_t key = c.size();
-        for (char b : c) key = key << 8 | static_cast<unsigned char>(b);
         bool added = false;
-        std::uint16_t& id = short_.Emplace(key, &added);
+        std::uint16_t& id = short_.Emplace(*key, &added);
         if (added) id = next_++;
         return id;
     }
