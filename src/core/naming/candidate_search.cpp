@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <optional>
@@ -29,12 +30,15 @@ namespace velmora::naming {
 namespace {
 
 constexpr std::string_view kElements[] = {"金", "木", "水", "火", "土"};
+static_assert(std::ranges::all_of(kElements, [](std::string_view e) { return e.size() == 3; }));
 
 // The element of one character's element text as a bit (金 1, 木 2, 水 4, 火 8,
 // 土 16); 0 when unknown.
 unsigned ElementBit(std::string_view element) {
+    // Each of the five is three bytes of UTF-8: compared as such, inline.
+    if (element.size() != 3) return 0;
     for (size_t i = 0; i < std::size(kElements); ++i)
-        if (element == kElements[i]) return 1u << i;
+        if (std::memcmp(element.data(), kElements[i].data(), 3) == 0) return 1u << i;
     return 0;
 }
 
