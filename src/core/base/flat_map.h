@@ -17,9 +17,9 @@ namespace velmora {
 template <typename Key, typename Value>
 class FlatMap {
   public:
+    FlatMap() : FlatMap(0) {}
     // Room for `expected` entries before it grows.
-    explicit FlatMap(size_t expected = 0)
-        : slots_(std::bit_ceil(std::max<size_t>(2 * expected, 16))) {}
+    explicit FlatMap(size_t expected) : slots_(std::bit_ceil(std::max<size_t>(2 * expected, 16))) {}
 
     // The value of `key`; null when there is none (always for 0).
     const Value* Find(Key key) const {

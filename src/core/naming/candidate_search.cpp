@@ -7,8 +7,8 @@
 #include <climits>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -82,6 +82,9 @@ struct Piece {
 };
 
 struct Slot {
+    Slot(int position, int span, std::vector<Piece> pieces)
+        : position(position), span(span), pieces(std::move(pieces)) {}
+
     int position = 0;
     int span = 1;
     std::vector<Piece> pieces;
@@ -98,22 +101,36 @@ struct Slot {
     };
     // The pieces by stroke key (positions placed), in key order, and within
     // a key by the elements they hold: a join passes over the pieces of
-    // elements that cannot complete the missing ones.
+    // elements that cannot complete the missing ones. A group's buckets lie
+    // side by side in `buckets`, a bucket's pieces in `order`.
     struct Bucket {
         unsigned elements = 0;
-        std::vector<std::uint16_t> pieces;
+        std::uint32_t first = 0, count = 0;  // its pieces in `order`
         Reach reach;
     };
     struct Group {
         StrokeKey key;
-        int strokes = 0;  // of every piece in it
-        std::vector<Bucket> byElements;
+        int strokes = 0;                     // of every piece in it
+        std::uint32_t first = 0, count = 0;  // its buckets in `buckets`
         Reach reach;
     };
     std::vector<Group> groups;
+    std::vector<Bucket> buckets;
+    std::vector<std::uint16_t> order;
     // When a body has more than one layout: the pieces in the groups by their
-    // characters (a word's two ids in one number), with their group's key.
-    std::unordered_map<std::uint32_t, std::pair<StrokeKey, std::uint16_t>> byChars;
+    // characters (1 + a word's two ids in one number), with their group's key.
+    FlatMap<std::uint64_t, std::pair<StrokeKey, std::uint16_t>> byChars;
+
+    std::span<const Bucket> BucketsOf(const Group& g) const {
+        return std::span(buckets).subspan(g.first, g.count);
+    }
+    std::span<const std::uint16_t> PiecesOf(const Bucket& b) const {
+        return std::span(order).subspan(b.first, b.count);
+    }
+    // The byChars key of a piece's characters.
+    static std::uint64_t CharsKey(std::uint16_t first, std::uint16_t second) {
+        return 1 + (first | std::uint64_t{second} << 16);
+    }
 };
 
 struct Layout {
@@ -691,7 +708,7 @@ std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPla
         const bool naming = free && s.kind == PieceKind::Word && plan.size() > 1;
         std::vector<Piece> pieces = Matching(from, fixed, s.position, cap, least, naming);
         if (!pieces.empty() && !(fallback && !free)) {
-            layout.slots.push_back({s.position, span, std::move(pieces), {}, {}});
+            layout.slots.emplace_back(s.position, span, std::move(pieces));
             continue;
         }
         if (!fallback) return std::nullopt;
@@ -704,7 +721,7 @@ std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPla
                 single.push_back(std::move(*p));
             }
             if (single.empty()) return std::nullopt;
-            layout.slots.push_back({s.position + k, 1, std::move(single), {}, {}});
+            layout.slots.emplace_back(s.position + k, 1, std::move(single));
         }
     }
     return layout;
@@ -713,7 +730,12 @@ std::optional<Layout> BuildLayout(PieceSource& source, const std::vector<SlotPla
 // Sorts the slot's pieces into groups by strokes and elements; with
 // `byChars`, also files each grouped piece under its characters.
 void GroupByStrokes(Slot& slot, bool byChars) {
-    std::map<StrokeKey, size_t> at;
+    struct Keyed {
+        StrokeKey key;
+        std::uint16_t piece;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(slot.pieces.size());
     for (size_t i = 0; i < slot.pieces.size(); ++i) {
         const Piece& p = slot.pieces[i];
         if (!p.strokesKnown) continue;
@@ -721,21 +743,52 @@ void GroupByStrokes(Slot& slot, bool byChars) {
         const std::optional<StrokeKey> key =
             PackStrokes({strokes, static_cast<size_t>(p.span)}, slot.position);
         if (!key) continue;
-        if (byChars)
-            slot.byChars.emplace(p.chars[0] | (p.span == 2 ? std::uint32_t{p.chars[1]} << 16 : 0),
-                                 std::pair{*key, static_cast<std::uint16_t>(i)});
-        auto [it, added] = at.emplace(*key, slot.groups.size());
-        if (added) slot.groups.push_back({*key, p.strokes[0] + p.strokes[1], {}, {}});
-        auto& byElements = slot.groups[it->second].byElements;
-        auto same = std::find_if(byElements.begin(), byElements.end(),
-                                 [&](const auto& b) { return b.elements == p.elementMask; });
-        if (same == byElements.end()) same = byElements.insert(same, {p.elementMask, {}, {}});
-        same->pieces.push_back(static_cast<std::uint16_t>(i));
-        same->reach.Take(p);
-        slot.groups[it->second].reach.Take(p);
+        const auto piece = static_cast<std::uint16_t>(i);
+        if (byChars) {
+            bool added = false;
+            auto& filed = slot.byChars.Emplace(
+                Slot::CharsKey(p.chars[0], p.span == 2 ? p.chars[1] : 0), &added);
+            if (added) filed = {*key, piece};  // the first piece of those characters
+        }
+        keyed.push_back({*key, piece});
     }
-    std::sort(slot.groups.begin(), slot.groups.end(),
-              [](const Slot::Group& a, const Slot::Group& b) { return a.key < b.key; });
+    // Key by key, each key's pieces in their order.
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    slot.groups.reserve(keyed.size());
+    slot.buckets.reserve(keyed.size());
+    slot.order.reserve(keyed.size());
+    for (size_t from = 0, to; from < keyed.size(); from = to) {
+        for (to = from + 1; to < keyed.size() && keyed[to].key == keyed[from].key; ++to) {
+        }
+        const Piece& first = slot.pieces[keyed[from].piece];
+        Slot::Group group{keyed[from].key,
+                          first.strokes[0] + first.strokes[1],
+                          static_cast<std::uint32_t>(slot.buckets.size()),
+                          0,
+                          {}};
+        // A bucket for each element set, in the order the sets are first met.
+        for (size_t k = from; k < to; ++k) {
+            const Piece& p = slot.pieces[keyed[k].piece];
+            group.reach.Take(p);
+            const auto buckets = std::span(slot.buckets).subspan(group.first);
+            if (std::none_of(buckets.begin(), buckets.end(),
+                             [&](const Slot::Bucket& b) { return b.elements == p.elementMask; }))
+                slot.buckets.push_back({p.elementMask, 0, 0, {}});
+        }
+        group.count = static_cast<std::uint32_t>(slot.buckets.size() - group.first);
+        for (Slot::Bucket& bucket : std::span(slot.buckets).subspan(group.first)) {
+            bucket.first = static_cast<std::uint32_t>(slot.order.size());
+            for (size_t k = from; k < to; ++k) {
+                const Piece& p = slot.pieces[keyed[k].piece];
+                if (p.elementMask != bucket.elements) continue;
+                slot.order.push_back(keyed[k].piece);
+                bucket.reach.Take(p);
+            }
+            bucket.count = static_cast<std::uint32_t>(slot.order.size() - bucket.first);
+        }
+        slot.groups.push_back(group);
+    }
 }
 
 // The strokes before the last two positions that the layouts' bodies of
@@ -873,7 +926,7 @@ class Join {
             if (!countOnly_ || !anyWithoutElements_) Rows(0, patternScore);
             return;
         }
-        for (const Slot::Bucket& bucket : groups_[s]->byElements) {
+        for (const Slot::Bucket& bucket : layout_.slots[s].BucketsOf(*groups_[s])) {
             buckets_[s] = &bucket;
             Elements(s + 1, mask | bucket.elements, patternScore);
         }
@@ -892,7 +945,7 @@ class Join {
 
     void Rows(size_t s, int patternScore) {
         if (s == layout_.slots.size()) return Emit(patternScore);
-        for (std::uint16_t i : buckets_[s]->pieces) {
+        for (std::uint16_t i : layout_.slots[s].PiecesOf(*buckets_[s])) {
             piece_[s] = i;
             Rows(s + 1, patternScore);
             if (countOnly_ && anyWithoutElements_) return;
@@ -907,12 +960,11 @@ class Join {
         unsigned mask = 0;
         for (const Slot& slot : layout.slots) {
             const auto at = static_cast<size_t>(slot.position);
-            const std::uint32_t code =
-                chars[at] | (slot.span == 2 ? std::uint32_t{chars[at + 1]} << 16 : 0);
-            const auto it = slot.byChars.find(code);
-            if (it == slot.byChars.end()) return false;
-            key |= it->second.first;
-            mask |= slot.pieces[it->second.second].elementMask;
+            const auto* filed =
+                slot.byChars.Find(Slot::CharsKey(chars[at], slot.span == 2 ? chars[at + 1] : 0));
+            if (!filed) return false;
+            key |= filed->first;
+            mask |= slot.pieces[filed->second].elementMask;
         }
         return (mask & required_) == required_ && patterns_.Find(key);
     }
