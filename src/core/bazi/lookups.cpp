@@ -44,9 +44,9 @@ std::string_view WithoutTrailingBlanks(std::string_view key) {
 std::unordered_map<std::string, std::string> KeyedTexts(store::Query& query, const char* sql) {
     std::unordered_map<std::string, std::string> texts;
     query.SetSql(sql);
-    query.Scan([&](const store::ResultRows& row) {
-        if (!row.FieldAt(1, 0).IsNull())
-            texts.emplace(row.FieldAt(1, 0).AsText(), Trim(row.FieldAt(1, 1).AsText()));
+    query.ReadRows([&](const store::StatementRow& row) {
+        if (!row.IsNull(0)) texts.emplace(row.Text(0), Trim(row.Text(1)));
+        return true;
     });
     return texts;
 }
@@ -74,11 +74,12 @@ StemBranchTables StemBranchTables::Read(store::DataContext& data, int) {
     const std::string& connection = query.Connection();
     StemBranchTables tables;
     query.SetSql("SELECT hz, wh FROM hzwh ORDER BY rowid");
-    query.Scan([&](const store::ResultRows& row) {
+    query.ReadRows([&](const store::StatementRow& row) {
         // Every stem and branch needs its element: a row without one is damage.
-        if (row.FieldAt(1, 0).IsNull()) return;
-        if (row.FieldAt(1, 1).IsNull()) store::ThrowIncompleteTable(connection, "hzwh", "wh");
-        tables.elements_.emplace_back(row.FieldAt(1, 0).AsText(), Trim(row.FieldAt(1, 1).AsText()));
+        if (row.IsNull(0)) return true;
+        if (row.IsNull(1)) store::ThrowIncompleteTable(connection, "hzwh", "wh");
+        tables.elements_.emplace_back(row.Text(0), Trim(row.Text(1)));
+        return true;
     });
     tables.tenGods_ = KeyedTexts(query, "SELECT jiazi, ShiShen FROM Shishen ORDER BY rowid");
     tables.nayin_ = KeyedTexts(query, "SELECT jiazi, layin FROM jiazi ORDER BY rowid");

@@ -293,9 +293,17 @@ struct SearchResult::Data {
             // The heavy bad-sense words (only a heavy bad sense stops a body,
             // HasSeriousFinding; its sense is never shown here), and the
             // readings of the word material and of those words, in one read each.
+            // Room for every row at once (a first pass counts them): growing
+            // would copy the rows read so far, and fresh memory costs most here.
+            auto rows = [](std::string_view b, size_t fields) {
+                size_t count = 0;
+                UnpackTexts(b, fields, [&](const std::string_view*) { ++count; });
+                return count;
+            };
             ReadPackedRow(
                 query, "name_checks_packed", "texts", NameCheckList::BadWords,
                 [&](std::string_view b) {
+                    nameTables.badWords.reserve(rows(b, 3));
                     return UnpackTexts(b, 3, [&](const std::string_view* row) {
                         nameTables.badWords.push_back(
                             {std::string(row[0]), std::string(row[1]), std::string(row[2]), {}});
@@ -303,6 +311,8 @@ struct SearchResult::Data {
                 });
             ReadPackedRow(query, "name_checks_packed", "texts", NameCheckList::Readings,
                           [&](std::string_view b) {
+                              // and for the characters met beside them
+                              nameTables.readings.reserve(rows(b, 2) + 256);
                               return UnpackTexts(b, 2, [&](const std::string_view* row) {
                                   if (const std::optional<std::uint64_t> key = CharKey(row[0]))
                                       charactersRead.Emplace(*key);

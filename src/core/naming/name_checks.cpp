@@ -285,6 +285,7 @@ const NameChecks& NameChecks::Of(store::DataContext& data) { return data.Kept(&N
 
 std::vector<NameChecks::Letter> NameChecks::Letters(std::string_view text) const {
     std::vector<Letter> letters;
+    letters.reserve(text.size());  // a letter takes a byte at least: one allocation
     for (size_t at = 0; at < text.size();) {
         size_t length = 0;
         const char32_t code = Decode(text, at, length);
