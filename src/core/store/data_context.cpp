@@ -78,11 +78,13 @@ void Database::Open() {
     // would make a mapped page fault the whole process (SIGBUS). With reads,
     // SQLite sees a short or strange page and reports the file as damaged.
     sqlite3_exec(db_, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
-    // A small page cache (64 pages) unless the file asks for more: the
+    // A small page cache (eight pages) unless the file asks for more: the
     // program reads a table's pages once (a search's patterns and words, a
     // year of the almanac) or goes down through the same few inner pages to
-    // one leaf. A larger cache would only keep pages no one reads again, each
-    // in fresh memory, which costs more to touch than the page costs to read.
+    // one leaf, which stay. A larger cache would only keep pages no one reads
+    // again, each in fresh memory, which costs more to touch than the page
+    // costs to read: a search of four characters touched 70 more pages of
+    // memory with 64 pages of cache, and read no page fewer.
     sqlite3_exec(db_, ("PRAGMA cache_size = -" + std::to_string(cacheKiB_)).c_str(), nullptr,
                  nullptr, nullptr);
     // A file cut short still opens, and SQLite reads its missing pages as

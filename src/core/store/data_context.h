@@ -36,7 +36,7 @@ namespace velmora::store {
 class Database {
   public:
     // The page cache of a connection unless it asks for another size.
-    static constexpr int kSmallCacheKiB = 256;
+    static constexpr int kSmallCacheKiB = 32;
     // `cacheKiB`: the most the connection's page cache may hold. The cache
     // only grows with the pages read.
     explicit Database(std::string path, int cacheKiB = kSmallCacheKiB)
