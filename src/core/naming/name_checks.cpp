@@ -196,8 +196,8 @@ NameChecks::NameChecks(const Tables& tables) {
     marked_.reserve(2 * tables.readings.size());
     badWords_.reserve(tables.badWords.size());
     badByWritten_.resize(SlotsFor(tables.badWords.size()));
-    badByToned_.reserve(2 * tables.badWords.size());
-    badByToneless_.reserve(2 * tables.badWords.size());
+    badByToned_.entries.reserve(2 * tables.badWords.size());
+    badByToneless_.entries.reserve(2 * tables.badWords.size());
     brandByName_.resize(SlotsFor(tables.brands.size()));
     for (const auto& [character, readings] : tables.readings) {
         size_t length = 0;
@@ -329,7 +329,7 @@ void NameChecks::IndexSounds(SoundIndex& index, const std::vector<Letter>& lette
     ForEachSound(
         letters, 0, letters.size(), toned,
         [&index, value](std::uint64_t key, const auto&) {
-            index.emplace_back(key, value);
+            index.entries.emplace_back(key, value);
             return false;
         },
         firstOnly);
@@ -337,18 +337,26 @@ void NameChecks::IndexSounds(SoundIndex& index, const std::vector<Letter>& lette
 
 void NameChecks::SortSounds(SoundIndex& index) {
     // Key by key; a key's values the last filed first.
-    std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) {
+    auto& entries = index.entries;
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second > b.second;
     });
-    index.erase(std::unique(index.begin(), index.end()), index.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    // A sound key is never 0: each syllable counts from 1.
+    index.ranges = FlatMap<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>>(entries.size());
+    for (size_t from = 0, to; from < entries.size(); from = to) {
+        for (to = from + 1; to < entries.size() && entries[to].first == entries[from].first; ++to) {
+        }
+        index.ranges.Emplace(entries[from].first) = {static_cast<std::uint32_t>(from),
+                                                     static_cast<std::uint32_t>(to - from)};
+    }
 }
 
-std::span<const NameChecks::SoundIndex::value_type> NameChecks::ValuesOf(const SoundIndex& index,
-                                                                         std::uint64_t key) {
-    const auto [from, to] =
-        std::equal_range(index.begin(), index.end(), std::pair{key, std::uint32_t{0}},
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    return {from, to};
+std::span<const std::pair<std::uint64_t, std::uint32_t>> NameChecks::ValuesOf(
+    const SoundIndex& index, std::uint64_t key) {
+    const auto* range = index.ranges.Find(key);
+    if (!range) return {};
+    return std::span(index.entries).subspan(range->first, range->second);
 }
 
 void NameChecks::FileText(TextIndex& index, std::string_view text, std::uint32_t row) {

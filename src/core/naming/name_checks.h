@@ -141,7 +141,11 @@ class NameChecks {
     // Values filed under sound keys, in the order of their keys; a key's
     // values the last filed first, the order its findings have always come
     // in. Filled, then sorted once (SortSounds).
-    using SoundIndex = std::vector<std::pair<std::uint64_t, std::uint32_t>>;
+    struct SoundIndex {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> entries;
+        // Where each key's entries lie in `entries`: first and count.
+        FlatMap<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> ranges;
+    };
     // Files `value` under the key of each reading of `letters` (toned or
     // toneless, only the common readings with firstOnly).
     void IndexSounds(SoundIndex& index, const std::vector<Letter>& letters, bool toned,
@@ -150,8 +154,8 @@ class NameChecks {
     // one word once.
     static void SortSounds(SoundIndex& index);
     // The values filed under `key`.
-    static std::span<const SoundIndex::value_type> ValuesOf(const SoundIndex& index,
-                                                            std::uint64_t key);
+    static std::span<const std::pair<std::uint64_t, std::uint32_t>> ValuesOf(
+        const SoundIndex& index, std::uint64_t key);
     // Files row `row` under `text` (the index has room for it).
     static void FileText(TextIndex& index, std::string_view text, std::uint32_t row);
     // Calls visit(place) for each place in `rows` whose `text` is `key`, in
