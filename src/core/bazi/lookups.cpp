@@ -81,13 +81,11 @@ StemBranchTables StemBranchTables::Read(store::DataContext& data, int) {
         tables.elements_.emplace_back(row.Text(0), Trim(row.Text(1)));
         return true;
     });
-    tables.tenGods_ = KeyedTexts(query, "SELECT jiazi, ShiShen FROM Shishen ORDER BY rowid");
-    tables.nayin_ = KeyedTexts(query, "SELECT jiazi, layin FROM jiazi ORDER BY rowid");
-    // Without these rows every element, ten god and nayin would come out
-    // blank with no word of a fault.
+    // Without these rows every element would come out blank with no word of
+    // a fault.
     if (tables.elements_.empty()) store::ThrowIncompleteTable(connection, "hzwh");
-    if (tables.tenGods_.empty()) store::ThrowIncompleteTable(connection, "Shishen");
-    if (tables.nayin_.empty()) store::ThrowIncompleteTable(connection, "jiazi");
+    tables.texts_ = std::make_shared<PillarTexts>();
+    tables.texts_->data = &data;
     for (int i = 0; i < 10; ++i)
         tables.stemElements_[static_cast<size_t>(i)] =
             calendar::ElementNamed(tables.CharElement(calendar::Name(calendar::StemAt(i))));
@@ -110,12 +108,27 @@ std::string StemBranchTables::CharElement(std::string_view character) const {
     return {};
 }
 
+const StemBranchTables::PillarTexts& StemBranchTables::Texts() const {
+    std::call_once(texts_->read, [this] {
+        store::Query query(*texts_->data, store::DataFile::Tgcode, store::Query::kDefaultTimeout);
+        auto tenGods = KeyedTexts(query, "SELECT jiazi, ShiShen FROM Shishen ORDER BY rowid");
+        auto nayin = KeyedTexts(query, "SELECT jiazi, layin FROM jiazi ORDER BY rowid");
+        // Without these rows every ten god and nayin would come out blank
+        // with no word of a fault.
+        if (tenGods.empty()) store::ThrowIncompleteTable(query.Connection(), "Shishen");
+        if (nayin.empty()) store::ThrowIncompleteTable(query.Connection(), "jiazi");
+        texts_->tenGods = std::move(tenGods);
+        texts_->nayin = std::move(nayin);
+    });
+    return *texts_;
+}
+
 std::string StemBranchTables::TenGodOf(std::string_view pair) const {
-    return Lookup(tenGods_, pair);
+    return Lookup(Texts().tenGods, pair);
 }
 
 std::string StemBranchTables::NayinOf(std::string_view pillar) const {
-    return Lookup(nayin_, pillar);
+    return Lookup(Texts().nayin, pillar);
 }
 
 std::optional<calendar::Element> StemBranchTables::ElementOf(calendar::Stem stem) const {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,9 +59,19 @@ class StemBranchTables {
     std::string NayinOf(calendar::StemBranch pair) const;
 
   private:
+    // The ten gods and the nayin, read when first asked for: the elements
+    // alone (a candidate search) need neither table. A table that cannot be
+    // read raises DatabaseError at that ask, and the next ask tries again.
+    struct PillarTexts {
+        store::DataContext* data = nullptr;  // the context that keeps these tables
+        std::once_flag read;
+        std::unordered_map<std::string, std::string> tenGods;  // first row of each key
+        std::unordered_map<std::string, std::string> nayin;    // first row of each key
+    };
+    const PillarTexts& Texts() const;
+
     std::vector<std::pair<std::string, std::string>> elements_;  // hz, trimmed wh; file order
-    std::unordered_map<std::string, std::string> tenGods_;       // first row of each key
-    std::unordered_map<std::string, std::string> nayin_;         // first row of each key
+    std::shared_ptr<PillarTexts> texts_;
     std::array<std::optional<calendar::Element>, 10> stemElements_{};
     std::array<std::optional<calendar::Element>, 12> branchElements_{};
 };
