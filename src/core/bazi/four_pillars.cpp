@@ -162,20 +162,20 @@ class JieBlock {
             "SELECT YearA, JQ, SJ FROM JQ WHERE YearA BETWEEN ? AND ? ORDER BY YearA, rowid");
         query.SetParams({store::Param(static_cast<long long>(table.firstYear_)),
                          store::Param(static_cast<long long>(table.firstYear_ + kYears - 1))});
-        query.Scan([&](const store::ResultRows& row) {
+        query.ReadRows([&](const store::StatementRow& row) {
             static constexpr const char* kColumns[3] = {"YearA", "JQ", "SJ"};
             for (int c = 0; c < 3; ++c)
-                if (row.FieldAt(1, c).IsNull())
-                    store::ThrowIncompleteTable(connection, "JQ", kColumns[c]);
-            const auto jie = std::find(JieNames.begin(), JieNames.end(), row.FieldAt(1, 1).Text());
-            if (jie == JieNames.end()) return;  // a 中气
-            const Row r{static_cast<int>(row.FieldAt(1, 0).AsInteger()),
-                        static_cast<int>(jie - JieNames.begin()), row.FieldAt(1, 2).AsDate()};
+                if (row.IsNull(c)) store::ThrowIncompleteTable(connection, "JQ", kColumns[c]);
+            const auto jie = std::find(JieNames.begin(), JieNames.end(), row.Text(1));
+            if (jie == JieNames.end()) return true;  // a 中气
+            const Row r{static_cast<int>(row.Integer(0)), static_cast<int>(jie - JieNames.begin()),
+                        row.Date(2)};
             table.rows_.push_back(r);
             // Rows come in file order within a year, so the last one stays.
             table
                 .grid_[static_cast<size_t>(r.year - table.firstYear_)][static_cast<size_t>(r.jie)] =
                 r.instant;
+            return true;
         });
         // Years outside the table are data; a table without any row is damage:
         // the months, the start age and the pillars would all be computed

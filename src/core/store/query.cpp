@@ -406,6 +406,20 @@ long long StatementRow::Integer(int column) const {
     }
 }
 
+DateValue StatementRow::Date(int column) const {
+    switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement_, column);
+        default: {
+            const std::string_view text = Text(column);
+            return text.size() > 10 ? ParseDateTime(text) : ParseDate(text);
+        }
+    }
+}
+
 std::string_view StatementRow::Text(int column) const {
     // The text first, then its length, as SQLite asks; NULL has no text.
     const unsigned char* text = sqlite3_column_text(statement_, column);

@@ -111,6 +111,8 @@ class StatementRow {
     // The value as a whole number, as Field::AsInteger reads it (NULL -> 0; a
     // text that is no whole number raises ConversionError).
     long long Integer(int column) const;
+    // The value as a date, as Field::AsDate reads it (NULL -> 0).
+    DateValue Date(int column) const;
     // The value as text: the stored bytes of a text or BLOB, a number as
     // SQLite writes it; empty for NULL.
     std::string_view Text(int column) const;
